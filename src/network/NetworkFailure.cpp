@@ -64,3 +64,26 @@ QString NetworkFailure::describe(const QVariantMap& error)
         return text(error.value(codeKey).toInt());
     return error.value(QStringLiteral("message")).toString();
 }
+
+bool NetworkFailure::outcomeUnknown(const QVariantMap& error)
+{
+    const QString codeKey = QStringLiteral("errorCode");
+    if (!error.contains(codeKey) || error.value(QStringLiteral("httpStatus")).toInt() > 0)
+        return false;
+    switch (error.value(codeKey).toInt()) {
+    // Refused before anything was sent.
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case -200:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return false;
+    default:
+        return true;
+    }
+}

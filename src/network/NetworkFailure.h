@@ -11,5 +11,9 @@ QString text(int code);
 // What went wrong with a call, from the map a failed call hands its callback: the transport's
 // failure in words, else the server's own message (empty when it sent none).
 QString describe(const QVariantMap& error);
+// Whether a failed call may still have done its work: the request may have reached the service
+// but no answer said what became of it (answer lost, connection dropped, time-out). A change whose
+// outcome is unknown is never repeated blindly: the caller reads back what the service holds.
+bool outcomeUnknown(const QVariantMap& error);
 
 } // namespace NetworkFailure

@@ -310,7 +310,7 @@ void RequestService::onPostJsonError(const CallPtr& call, int type, int code, in
     } else if (type == Request::Network && !call->hudWindow.isEmpty()) {
         Hud::error(tr("网络异常，请检查网络"), detail, kNothing, call->hudWindow);
     }
-    call->finish(false, {{QStringLiteral("errorCode"), code}});
+    call->finish(false, {{QStringLiteral("errorCode"), code}, {QStringLiteral("httpStatus"), httpStatus}});
 }
 
 void RequestService::onSessionOut(const CallPtr& call, const QVariantMap& reply)

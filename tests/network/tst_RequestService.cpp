@@ -112,7 +112,7 @@ private:
         server.script(kApi, StandinReply::hang());
         const ResultPtr marker = postApi(99);
         QTRY_COMPARE_WITH_TIMEOUT(marker->calls, 1, 5000);
-        QCOMPARE(marker->data, (QVariantMap{{"errorCode", -100}}));
+        QCOMPARE(marker->data.value("errorCode"), QVariant(-100));
     }
 
 private slots:
@@ -237,7 +237,7 @@ private slots:
         const int hudsBefore = State::instance()->windowHud().size();
         const ResultPtr result = postApi(1, "main");
         QTRY_COMPARE_WITH_TIMEOUT(result->calls, 1, 5000);
-        QCOMPARE(result->data, (QVariantMap{{"errorCode", errorCode}}));
+        QCOMPARE(result->data.value("errorCode"), QVariant(errorCode));
         const QVariantList huds = State::instance()->windowHud().mid(hudsBefore);
         QCOMPARE(huds.size(), 1);
         QCOMPARE(huds.first().toMap().value("title").toString(), QString("网络异常，请检查网络"));
