@@ -165,6 +165,10 @@ bool StandinServer::start(int apiPort, int collectorPort)
         server.Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler).Delete(".*", handler);
         // Short keep-alive so that stop() does not wait long for idle client connections.
         server.set_keep_alive_timeout(1);
+        // Qt sends a body after its headers only once the client's main thread hands it over, which
+        // can take seconds while a loaded machine starts the client; the library's 5 s would answer
+        // a bare 400 that no test asked for. Real servers wait a minute.
+        server.set_read_timeout(60);
         // Replies go out whole at once: otherwise Nagle's algorithm holds the body back until the
         // client's delayed acknowledgement of the headers, and tests would measure the stand-in.
         server.set_tcp_nodelay(true);
