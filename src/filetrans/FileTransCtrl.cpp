@@ -234,6 +234,10 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
         } else if (reply.value(QStringLiteral("exception")).toBool()) {
             submittedNames.removeOne(upload.name);
             Hud::error(tr("文件翻译异常"), QString(), {}, Main);
+        } else if (NetworkFailure::outcomeUnknown(reply)) {
+            // The service may hold the task: the list shows what it holds, and no failed row offers
+            // to send it again. The service has told the user already.
+            updateTransList();
         } else {
             // The service has told the user already.
             keepFailedUpload(upload, NetworkFailure::describe(reply));
@@ -462,7 +466,7 @@ void FileTransCtrl::onCheckFailed(const QVariantMap& error)
         return;
     checkFailureShown = true;
     const QString title =
-        error.contains(QStringLiteral("errorCode")) ? tr("网络异常，请检查网络") : tr("服务器异常，请稍后重试");
+        NetworkFailure::fromTransport(error) ? tr("网络异常，请检查网络") : tr("服务器异常，请稍后重试");
     Hud::warningInWindow(title, NetworkFailure::describe(error), {}, Main);
 }
 
@@ -565,7 +569,8 @@ void FileTransCtrl::onRemoveFailed(const QVariantMap& error)
     // A dialog, not a toast: the reason stays until read. The list reload that follows drops
     // the tasks the server no longer has.
     const QString detail = NetworkFailure::describe(error);
-    Hud::warning(tr("文件删除失败"), detail.isEmpty() ? tr("服务器异常，请稍后重试") : detail, Main);
+    const QString title = NetworkFailure::outcomeUnknown(error) ? tr("未能确认文件是否已删除") : tr("文件删除失败");
+    Hud::warning(title, detail.isEmpty() ? tr("服务器异常，请稍后重试") : detail, Main);
 }
 
 // ---- Download -----------------------------------------------------------------------------

@@ -28,6 +28,9 @@ const char* source(int code)
         return QT_TRANSLATE_NOOP("NetworkFailure", "连接被拒绝");
     case QNetworkReply::RemoteHostClosedError:
         return QT_TRANSLATE_NOOP("NetworkFailure", "服务器断开了连接");
+    // Qt could not send the request again after its connection closed unanswered.
+    case QNetworkReply::ContentReSendError:
+        return QT_TRANSLATE_NOOP("NetworkFailure", "连接在服务器答复前断开");
     case QNetworkReply::HostNotFoundError:
         return QT_TRANSLATE_NOOP("NetworkFailure", "找不到服务器");
     case -100:
@@ -57,20 +60,33 @@ QString NetworkFailure::text(int code)
     return QCoreApplication::translate(kContext, source(code));
 }
 
+bool NetworkFailure::fromTransport(const QVariantMap& error)
+{
+    if (!error.contains(QStringLiteral("errorCode")))
+        return false;
+    if (error.contains(QStringLiteral("httpStatus")))
+        return true;
+    // A bare {"errorCode": code} is the transport's; a service reply comes in an envelope or with words.
+    return !error.contains(QStringLiteral("status")) && !error.contains(QStringLiteral("header"))
+        && !error.contains(QStringLiteral("message"));
+}
+
 QString NetworkFailure::describe(const QVariantMap& error)
 {
-    const QString codeKey = QStringLiteral("errorCode");
-    if (error.contains(codeKey))
-        return text(error.value(codeKey).toInt());
-    return error.value(QStringLiteral("message")).toString();
+    if (!fromTransport(error))
+        return error.value(QStringLiteral("message")).toString();
+    const QString failure = text(error.value(QStringLiteral("errorCode")).toInt());
+    if (error.value(QStringLiteral("changes")).toBool() && outcomeUnknown(error))
+        return QCoreApplication::translate("NetworkFailure", "%1。服务器没有答复，更改可能已经生效")
+            .arg(failure);
+    return failure;
 }
 
 bool NetworkFailure::outcomeUnknown(const QVariantMap& error)
 {
-    const QString codeKey = QStringLiteral("errorCode");
-    if (!error.contains(codeKey) || error.value(QStringLiteral("httpStatus")).toInt() > 0)
+    if (!fromTransport(error) || error.value(QStringLiteral("httpStatus")).toInt() > 0)
         return false;
-    switch (error.value(codeKey).toInt()) {
+    switch (error.value(QStringLiteral("errorCode")).toInt()) {
     // Refused before anything was sent.
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:

@@ -8,8 +8,13 @@
 namespace NetworkFailure {
 
 QString text(int code);
-// What went wrong with a call, from the map a failed call hands its callback: the transport's
-// failure in words, else the server's own message (empty when it sent none).
+// Whether the map a failed call hands its callback tells a transport failure ({"errorCode",
+// "httpStatus"}, plus "changes": true for a call that changes something) rather than a reply of
+// the service, which may carry an "errorCode" and a "message" of its own.
+bool fromTransport(const QVariantMap& error);
+// What went wrong with a call: the transport's failure in words (saying, for a change whose
+// outcome is unknown, that it may have been made), else the service's own message (empty when
+// it sent none).
 QString describe(const QVariantMap& error);
 // Whether a failed call may still have done its work: the request may have reached the service
 // but no answer said what became of it (answer lost, connection dropped, time-out). A change whose

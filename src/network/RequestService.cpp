@@ -41,7 +41,7 @@ struct RequestService::Call
     QString hudWindow;
     bool report = false;
     int tries = 1;
-    bool once = false;
+    bool changes = false; // never sent again unless the service answered
     bool freshConnection = false; // sent again on a connection of its own after a lost one
     bool renewal = false;
     QString senderId; // the user who sent it; a re-send never lands in another account
@@ -112,7 +112,7 @@ QSharedPointer<QVariantMap> RequestService::shareMap(const QVariantMap& map)
 
 QSharedPointer<CallHandle> RequestService::postJson(const QString& path, const QJsonObject& body,
                                                     ServiceCallback callback, const QString& hudWindow, bool report,
-                                                    int tries)
+                                                    int tries, Effect effect)
 {
     auto call = CallPtr::create();
     call->url = baseUrl + path;
@@ -121,12 +121,13 @@ QSharedPointer<CallHandle> RequestService::postJson(const QString& path, const Q
     call->hudWindow = hudWindow;
     call->report = report;
     call->tries = tries;
+    call->changes = effect == Changes;
     return post(call);
 }
 
 QSharedPointer<CallHandle> RequestService::postJsonForTrans(const QString& path, const QJsonObject& body,
                                                             ServiceCallback callback, const QString& hudWindow,
-                                                            int tries)
+                                                            int tries, Effect effect)
 {
     auto call = CallPtr::create();
     call->envelope = Call::Imt;
@@ -135,12 +136,13 @@ QSharedPointer<CallHandle> RequestService::postJsonForTrans(const QString& path,
     call->callback = std::move(callback);
     call->hudWindow = hudWindow;
     call->tries = tries;
+    call->changes = effect == Changes;
     return post(call);
 }
 
 QSharedPointer<CallHandle> RequestService::postJsonBytesForTrans(const QString& path, const QJsonObject& header,
                                                                  const QByteArray& fields, ServiceCallback callback,
-                                                                 const QString& hudWindow, int tries)
+                                                                 const QString& hudWindow, int tries, Effect effect)
 {
     auto call = CallPtr::create();
     call->envelope = Call::Imt;
@@ -150,6 +152,7 @@ QSharedPointer<CallHandle> RequestService::postJsonBytesForTrans(const QString& 
     call->callback = std::move(callback);
     call->hudWindow = hudWindow;
     call->tries = tries;
+    call->changes = effect == Changes;
     return post(call);
 }
 
@@ -162,6 +165,7 @@ QSharedPointer<CallHandle> RequestService::postSessionRenewal(const QString& pat
     call->callback = std::move(callback);
     call->report = true;
     call->tries = 3;
+    call->changes = true;
     call->renewal = true;
     return post(call);
 }
@@ -169,7 +173,7 @@ QSharedPointer<CallHandle> RequestService::postSessionRenewal(const QString& pat
 QSharedPointer<CallHandle> RequestService::post(const CallPtr& call)
 {
     if (call->tries == Once) {
-        call->once = true;
+        call->changes = true;
         call->tries = 1;
     }
     call->senderId = User::instance()->userId;
@@ -192,7 +196,7 @@ void RequestService::send(const CallPtr& call)
             NetworkFailure::text(code), QString::number(httpStatus));
         onPostJsonError(call, type, code, httpStatus);
     };
-    const Request::Delivery delivery = call->once || call->freshConnection ? Request::Once : Request::Reusable;
+    const Request::Delivery delivery = call->changes || call->freshConnection ? Request::Once : Request::Reusable;
     if (call->fields.isEmpty()) {
         call->handle->setReply(transport->asyncPostJson(call->url, &call->body, AppConfig::requestTimeoutMs(), onReply,
                                                         onError, delivery));
@@ -293,24 +297,38 @@ void RequestService::onPostJsonError(const CallPtr& call, int type, int code, in
     // The server closed a kept-alive connection just as this call went out on it: Qt's own resend
     // can then fail with an "unknown" error, which is no missing dependency. A call that may be
     // repeated goes once more, on a connection of its own.
-    if (type == Request::Network && code == QNetworkReply::UnknownNetworkError && httpStatus == 0 && !call->once
+    if (type == Request::Network && code == QNetworkReply::UnknownNetworkError && httpStatus == 0 && !call->changes
         && !call->freshConnection) {
         call->freshConnection = true;
         send(call);
         return;
     }
-    // Qt's error enum is no number a user or the support can read; the server's status is. A broken
-    // reply under a 200 is the transport's fault, told by its code.
-    const bool statusFailed = httpStatus > 0 && (httpStatus < 200 || httpStatus >= 300);
-    const QString detail = statusFailed ? QStringLiteral("HTTP %1").arg(httpStatus) : NetworkFailure::text(code);
+    QVariantMap failure{{QStringLiteral("errorCode"), code}, {QStringLiteral("httpStatus"), httpStatus}};
+    if (call->changes)
+        failure.insert(QStringLiteral("changes"), true);
     if (type == Request::Network && code == QNetworkReply::UnknownNetworkError) {
         // Shown even without a window: the fix lies outside the program.
-        Hud::askStatic(tr("网络异常, 是否安装环境依赖?"), tr("%1。尝试安装依赖库来解决当前问题").arg(detail),
+        Hud::askStatic(tr("网络异常, 是否安装环境依赖?"),
+                       tr("%1。尝试安装依赖库来解决当前问题").arg(failureDetail(failure)),
                        &RequestService::openDependencyHelp, kNothing, call->hudWindow);
-    } else if (type == Request::Network && !call->hudWindow.isEmpty()) {
-        Hud::error(tr("网络异常，请检查网络"), detail, kNothing, call->hudWindow);
+    } else if (!call->hudWindow.isEmpty()) {
+        // A time-out or a broken reply is said too: an empty page would pass for an empty result.
+        const QString title = call->changes && NetworkFailure::outcomeUnknown(failure)
+            ? tr("未能确认操作是否完成")
+            : tr("网络异常，请检查网络");
+        Hud::error(title, failureDetail(failure), kNothing, call->hudWindow);
     }
-    call->finish(false, {{QStringLiteral("errorCode"), code}, {QStringLiteral("httpStatus"), httpStatus}});
+    call->finish(false, failure);
+}
+
+// Qt's error enum is no number a user or the support can read; the server's status is. A broken
+// reply under a 200 is the transport's fault, told by its code.
+QString RequestService::failureDetail(const QVariantMap& failure)
+{
+    const int httpStatus = failure.value(QStringLiteral("httpStatus")).toInt();
+    if (httpStatus > 0 && (httpStatus < 200 || httpStatus >= 300))
+        return QStringLiteral("HTTP %1").arg(httpStatus);
+    return NetworkFailure::describe(failure);
 }
 
 void RequestService::onSessionOut(const CallPtr& call, const QVariantMap& reply)

@@ -14,8 +14,9 @@
 
 class Request;
 
-// ok is true only for a successful reply; otherwise data is the reply map, or
-// {"errorCode": code} when the transport failed.
+// ok is true only for a successful reply; otherwise data is the reply map, or, when the transport
+// failed, {"errorCode": code, "httpStatus": status line or 0} with "changes": true for a call that
+// changes something (see NetworkFailure).
 using ServiceCallback = std::function<void(bool ok, const QVariantMap& data)>;
 
 // The one client of the product's JSON API: envelopes, retries, session recovery,
@@ -45,18 +46,24 @@ public:
     // tries for a call that changes something or proves who the user is: any answer ends it (only a
     // session renewal re-sends it, after the server refused it), and nothing on the way repeats it.
     static constexpr int Once = 0;
+    // A call that Changes something at the service goes out once per attempt whatever becomes of
+    // its connection: an attempt whose answer is lost or late ends the call, its outcome unknown
+    // (the failure map then says "changes"). Only the service's own failing answers use up tries.
+    // A call sent Once changes something.
+    enum Effect { Reads, Changes };
     QSharedPointer<CallHandle> postJson(const QString& path, const QJsonObject& body, ServiceCallback callback,
-                                        const QString& hudWindow, bool report, int tries);
+                                        const QString& hudWindow, bool report, int tries, Effect effect = Reads);
     QSharedPointer<CallHandle> postJsonForTrans(const QString& path, const QJsonObject& body,
-                                                ServiceCallback callback, const QString& hudWindow, int tries);
+                                                ServiceCallback callback, const QString& hudWindow, int tries,
+                                                Effect effect = Reads);
     // The same for a body too large to hold as a JSON object: fields is the body's top-level
     // members other than "header", as compact JSON text without the braces. The header (with
     // the session of the moment) is written in front of them at every send.
     QSharedPointer<CallHandle> postJsonBytesForTrans(const QString& path, const QJsonObject& header,
                                                      const QByteArray& fields, ServiceCallback callback,
-                                                     const QString& hudWindow, int tries);
-    // A session renewal is posted like postJson("", report, 3 tries) but is never parked behind
-    // itself: a renewal answered "Session-Out" logs the user out.
+                                                     const QString& hudWindow, int tries, Effect effect = Reads);
+    // A session renewal is posted like postJson("", report, 3 tries, Changes) but is never parked
+    // behind itself: a renewal answered "Session-Out" logs the user out.
     QSharedPointer<CallHandle> postSessionRenewal(const QString& path, const QJsonObject& body,
                                                   ServiceCallback callback);
 
@@ -86,6 +93,7 @@ private:
                                  const QSharedPointer<QNetworkReply>& raw);
     // httpStatus: the status line of a reply that came, else 0.
     void onPostJsonError(const CallPtr& call, int type, int code, int httpStatus);
+    static QString failureDetail(const QVariantMap& failure);
     void onSessionOut(const CallPtr& call, const QVariantMap& reply);
     void park(const CallPtr& call, const QVariantMap& reply);
     bool isSenderLoggedIn(const Call& call) const;

@@ -388,9 +388,9 @@ void TextTransService::cancelDynamicSuggest()
 }
 
 void TextTransService::postApi(const QString& path, const QJsonObject& body, ServiceCallback callback,
-                               const QString& hudWindow)
+                               const QString& hudWindow, RequestService::Effect effect)
 {
-    RequestService::instance()->postJson(path, body, std::move(callback), hudWindow, true, Tries);
+    RequestService::instance()->postJson(path, body, std::move(callback), hudWindow, true, Tries, effect);
 }
 
 void TextTransService::addTransHistory(const QString& sourceText, const QString& targetText,
@@ -410,7 +410,7 @@ void TextTransService::addTransHistory(const QString& sourceText, const QString&
                      {QStringLiteral("src_segment_list"), sourceSpans},
                      {QStringLiteral("tgt_text"), targetText},
                      {QStringLiteral("tgt_segment_list"), targetSpans}}),
-            std::move(callback), QString());
+            std::move(callback), QString(), RequestService::Changes);
 }
 
 void TextTransService::findTransHistoryByPage(int page, int size, ServiceCallback callback)
@@ -432,7 +432,7 @@ void TextTransService::deleteTransHistory(const QString& id, ServiceCallback cal
         return;
     postApi(QStringLiteral("/api/transtask/deleteTransHistory"),
             apiBody({{QStringLiteral("user_id"), User::instance()->userId}, {QStringLiteral("id"), id}}),
-            std::move(callback), QStringLiteral("main"));
+            std::move(callback), QStringLiteral("main"), RequestService::Changes);
 }
 
 void TextTransService::quickAddTmSent(const QString& source, const QString& target, const QString& sourceLang,
@@ -445,7 +445,7 @@ void TextTransService::quickAddTmSent(const QString& source, const QString& targ
                      {QStringLiteral("target"), target},
                      {QStringLiteral("src_lang"), sourceLang},
                      {QStringLiteral("tgt_lang"), targetLang}}),
-            std::move(callback), QStringLiteral("main"));
+            std::move(callback), QStringLiteral("main"), RequestService::Changes);
 }
 
 void TextTransService::feedbackRecord(const QString& type, const QString& sourceText, const QString& sourceLang,
@@ -463,7 +463,7 @@ void TextTransService::feedbackRecord(const QString& type, const QString& source
                      {QStringLiteral("domain"), domain},
                      {QStringLiteral("reason"), reasons},
                      {QStringLiteral("modified"), false}}),
-            std::move(callback), QStringLiteral("main"));
+            std::move(callback), QStringLiteral("main"), RequestService::Changes);
 }
 
 LangTable TextTransService::parseSupportLang(const QVariantMap& reply)

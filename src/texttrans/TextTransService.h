@@ -100,7 +100,7 @@ private:
     void postSlottedImt(QSharedReply* TextTransService::*slot, const QJsonObject& body, ServiceCallback callback,
                         const QString& hudWindow);
     static void postApi(const QString& path, const QJsonObject& body, ServiceCallback callback,
-                        const QString& hudWindow);
+                        const QString& hudWindow, RequestService::Effect effect = RequestService::Reads);
 
     QSharedReply* transReply;
     // Static and selection suggestions have their own slot so that they never cancel a translation.

@@ -241,6 +241,10 @@
             <source>文件删除失败</source>
             <translation>File could not be deleted</translation>
         </message>
+        <message>
+            <source>未能确认文件是否已删除</source>
+            <translation>Could not confirm whether the file was deleted</translation>
+        </message>
     </context>
     <context>
         <name>FileTransHistory</name>
@@ -612,6 +616,14 @@
             <source>服务器转向出错</source>
             <translation>bad redirect</translation>
         </message>
+        <message>
+            <source>连接在服务器答复前断开</source>
+            <translation>the connection was lost before the service answered</translation>
+        </message>
+        <message>
+            <source>%1。服务器没有答复，更改可能已经生效</source>
+            <translation>%1. The service did not answer; the change may have been made</translation>
+        </message>
     </context>
     <context>
         <name>PTextArea</name>
@@ -932,6 +944,10 @@
         <message>
             <source>%1。尝试安装依赖库来解决当前问题</source>
             <translation>%1. Installing the dependency libraries may solve this</translation>
+        </message>
+        <message>
+            <source>未能确认操作是否完成</source>
+            <translation>Could not confirm whether the change was made</translation>
         </message>
     </context>
     <context>

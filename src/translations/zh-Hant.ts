@@ -241,6 +241,10 @@
             <source>文件删除失败</source>
             <translation>檔案刪除失敗</translation>
         </message>
+        <message>
+            <source>未能确认文件是否已删除</source>
+            <translation>未能確認檔案是否已刪除</translation>
+        </message>
     </context>
     <context>
         <name>FileTransHistory</name>
@@ -612,6 +616,14 @@
             <source>服务器转向出错</source>
             <translation>伺服器轉向出錯</translation>
         </message>
+        <message>
+            <source>连接在服务器答复前断开</source>
+            <translation>連線在伺服器答覆前斷開</translation>
+        </message>
+        <message>
+            <source>%1。服务器没有答复，更改可能已经生效</source>
+            <translation>%1。伺服器沒有答覆，更改可能已經生效</translation>
+        </message>
     </context>
     <context>
         <name>PTextArea</name>
@@ -932,6 +944,10 @@
         <message>
             <source>%1。尝试安装依赖库来解决当前问题</source>
             <translation>%1。嘗試安裝依賴庫來解決當前問題</translation>
+        </message>
+        <message>
+            <source>未能确认操作是否完成</source>
+            <translation>未能確認操作是否完成</translation>
         </message>
     </context>
     <context>

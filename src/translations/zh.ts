@@ -241,6 +241,10 @@
         <source>文件删除失败</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>未能确认文件是否已删除</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileTransHistory</name>
@@ -612,6 +616,14 @@
         <source>服务器转向出错</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>连接在服务器答复前断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1。服务器没有答复，更改可能已经生效</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PTextArea</name>
@@ -931,6 +943,10 @@
     </message>
     <message>
         <source>%1。尝试安装依赖库来解决当前问题</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未能确认操作是否完成</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

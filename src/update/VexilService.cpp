@@ -328,5 +328,5 @@ void VexilService::uploadCrashLogFile(const QString& fileName, const QString& co
                     {QStringLiteral("client_key"), user->clientKey},
                     {QStringLiteral("user_name"), user->userName}});
     RequestService::instance()->postJson(QStringLiteral("/api/resourcemanageserver/uploadCrashLogFile"), *body,
-                                         std::move(callback), QString(), false, 3);
+                                         std::move(callback), QString(), false, 3, RequestService::Changes);
 }

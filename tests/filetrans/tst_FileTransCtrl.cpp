@@ -396,6 +396,42 @@ private slots:
         QCOMPARE(huds(), shown);
     }
 
+    // The service took the document but its answer was lost: the list shows the service's task, the
+    // user is told the upload may have gone through, and nothing offers to send it again blindly.
+    void uploadWhoseAnswerIsLostListsTheServiceTask()
+    {
+        standin->script(SubmitKey, StandinReply::closeUnanswered().afterWorkDone());
+        ctrl->translation(file("doc.md", "# doc"), "zh", "en", QString());
+        QTRY_COMPARE(standin->requestCount(ListKey), 1);
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        QCOMPARE(state->fileTransHistory.size(), 1);
+        QCOMPARE(state->fileTransHistory.at(0).file_name, QStringLiteral("doc.md"));
+        QVERIFY(!state->fileTransHistory.at(0).isFailedUpload());
+        QCOMPARE(huds(), QStringList{"error: 未能确认操作是否完成 连接在服务器答复前断开。服务器没有答复，更改可能已经生效"});
+        QCOMPARE(standin->requestCount(SubmitKey), 1);
+        // The same document again is a repetition the user is asked about.
+        ctrl->translation(dir.filePath("doc.md"), "zh", "en", QString());
+        QVERIFY(huds().last().startsWith("ask: 重复提交翻译任务"));
+        Hud::instance()->cancelBtnTap(lastHudTag());
+        QCOMPARE(standin->requestCount(SubmitKey), 1);
+    }
+
+    // The service deleted the task but its answer was lost: no "failed", and the list shows it gone.
+    void deleteWhoseAnswerIsLostSaysItMayHaveHappened()
+    {
+        ctrl->translation(file("gone.docx"), "zh", "en", QString());
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        const FileTaskRecord record = state->fileTransHistory.at(0);
+        standin->script(RemoveKey, StandinReply::closeUnanswered().afterWorkDone());
+        ctrl->removeTransHistory({{"id", record.file_id}, {"name", record.file_name}, {"time", "10:00"},
+                                  {"cancel", true}});
+        QTRY_COMPARE(standin->requestCount(ListKey), 1);
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        QVERIFY(state->fileTransHistory.isEmpty());
+        QCOMPARE(standin->requestCount(RemoveKey), 1);
+        QCOMPARE(huds(), QStringList{"warning: 未能确认文件是否已删除 连接在服务器答复前断开。服务器没有答复，更改可能已经生效"});
+    }
+
     // Leaving the page releases the controller; the queue and the reply in flight go on.
     void queueOutlivesThePage()
     {

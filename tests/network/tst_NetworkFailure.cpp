@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("certificate refused") << -200 << "安全连接（TLS）失败";
         QTest::newRow("proxy group") << int(QNetworkReply::ProxyAuthenticationRequiredError) << "代理服务器连接失败";
         QTest::newRow("content group") << int(QNetworkReply::ContentNotFoundError) << "服务器拒绝了请求";
+        QTest::newRow("answer lost, no resend") << int(QNetworkReply::ContentReSendError) << "连接在服务器答复前断开";
         QTest::newRow("server group") << int(QNetworkReply::UnknownServerError) << "服务器内部错误";
         QTest::newRow("unknown") << int(QNetworkReply::UnknownNetworkError) << "未知网络错误";
         QTest::newRow("unheard of") << 7777 << "未知网络错误";
@@ -34,18 +35,41 @@ private slots:
         QVERIFY(!NetworkFailure::text(code).contains(QRegularExpression("[0-9]")));
     }
 
+    // The transport's failure in words; a change whose outcome is unknown says it may have been made;
+    // a reply of the service, even one carrying a code of its own, is told by its own message.
     void describe_data()
     {
         QTest::addColumn<QVariantMap>("error");
         QTest::addColumn<QString>("text");
-        QTest::newRow("transport") << QVariantMap{{"errorCode", 2}, {"message", "ignored"}} << "服务器断开了连接";
-        QTest::newRow("server's message") << QVariantMap{{"message", "任务不存在"}} << "任务不存在";
-        QTest::newRow("nothing said") << QVariantMap{{"status", 500}} << "";
+        QTest::addColumn<bool>("unknown");
+        const QString mayBeDone = "。服务器没有答复，更改可能已经生效";
+        QTest::newRow("transport") << QVariantMap{{"errorCode", 2}, {"httpStatus", 0}} << "服务器断开了连接" << true;
+        QTest::newRow("bare transport code") << QVariantMap{{"errorCode", -100}} << "连接超时" << true;
+        QTest::newRow("a change timed out") << QVariantMap{{"errorCode", -100}, {"httpStatus", 0}, {"changes", true}}
+                                            << "连接超时" + mayBeDone << true;
+        QTest::newRow("a change's answer lost")
+            << QVariantMap{{"errorCode", int(QNetworkReply::ContentReSendError)}, {"httpStatus", 0}, {"changes", true}}
+            << "连接在服务器答复前断开" + mayBeDone << true;
+        QTest::newRow("a change refused before sending")
+            << QVariantMap{{"errorCode", int(QNetworkReply::ConnectionRefusedError)}, {"httpStatus", 0},
+                           {"changes", true}}
+            << "连接被拒绝" << false;
+        QTest::newRow("a change answered with a status")
+            << QVariantMap{{"errorCode", int(QNetworkReply::ServiceUnavailableError)}, {"httpStatus", 503},
+                           {"changes", true}}
+            << "服务器内部错误" << false;
+        QTest::newRow("service's own code and message")
+            << QVariantMap{{"errorCode", 40001}, {"message", "余额不足"}} << "余额不足" << false;
+        QTest::newRow("service's own code in an envelope")
+            << QVariantMap{{"status", 500}, {"errorCode", 40001}, {"message", "余额不足"}} << "余额不足" << false;
+        QTest::newRow("server's message") << QVariantMap{{"message", "任务不存在"}} << "任务不存在" << false;
+        QTest::newRow("nothing said") << QVariantMap{{"status", 500}} << "" << false;
     }
     void describe()
     {
         QFETCH(QVariantMap, error);
         QTEST(NetworkFailure::describe(error), "text");
+        QTEST(NetworkFailure::outcomeUnknown(error), "unknown");
     }
 };
 

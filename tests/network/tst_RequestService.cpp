@@ -1,6 +1,7 @@
 #include "account/UserService.h"
 #include "core/State.h"
 #include "core/User.h"
+#include "network/NetworkFailure.h"
 #include "network/QSharedReply.h"
 #include "network/RequestService.h"
 #include "update/VexilService.h"
@@ -216,61 +217,93 @@ private slots:
         }
     }
 
-    // The toast names the HTTP status or the transport's failure in words; the caller still gets the
-    // network layer's code.
+    // The toast names the HTTP status or the transport's failure in words, a time-out included; a change
+    // whose answer never came says that it may have been made. The caller still gets the code.
     void transportFailureToastShowsTheHttpStatus_data()
     {
         QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<int>("effect");
         QTest::addColumn<int>("errorCode");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("500") << StandinReply::httpStatus(500) << int(QNetworkReply::InternalServerError) << "HTTP 500";
-        QTest::newRow("404") << StandinReply::httpStatus(404) << int(QNetworkReply::ContentNotFoundError) << "HTTP 404";
-        QTest::newRow("connection dropped") << StandinReply::disconnect() << int(QNetworkReply::RemoteHostClosedError)
+        const int reads = RequestService::Reads;
+        const int changes = RequestService::Changes;
+        const QString network = "网络异常，请检查网络";
+        const QString unknown = "未能确认操作是否完成";
+        QTest::newRow("500") << StandinReply::httpStatus(500) << reads << int(QNetworkReply::InternalServerError)
+                             << network << "HTTP 500";
+        QTest::newRow("404") << StandinReply::httpStatus(404) << reads << int(QNetworkReply::ContentNotFoundError)
+                             << network << "HTTP 404";
+        QTest::newRow("connection dropped") << StandinReply::disconnect() << reads
+                                            << int(QNetworkReply::RemoteHostClosedError) << network
                                             << QString("服务器断开了连接");
+        QTest::newRow("time-out") << StandinReply::hang() << reads << -100 << network << "连接超时";
+        QTest::newRow("a change timed out") << StandinReply::hang() << changes << -100 << unknown
+                                            << "连接超时。服务器没有答复，更改可能已经生效";
+        QTest::newRow("a change refused with a status") << StandinReply::httpStatus(503) << changes
+                                                        << int(QNetworkReply::ServiceUnavailableError) << network
+                                                        << "HTTP 503";
     }
 
     void transportFailureToastShowsTheHttpStatus()
     {
         QFETCH(StandinReply, reply);
+        QFETCH(int, effect);
         QFETCH(int, errorCode);
         server.script(kApi, reply);
         const int hudsBefore = State::instance()->windowHud().size();
-        const ResultPtr result = postApi(1, "main");
+        const auto result = ResultPtr::create();
+        RequestService::instance()->postJson(kApi, apiBody(1), recorder(result), "main", true, 3,
+                                             RequestService::Effect(effect));
         QTRY_COMPARE_WITH_TIMEOUT(result->calls, 1, 5000);
         QCOMPARE(result->data.value("errorCode"), QVariant(errorCode));
+        QCOMPARE(result->data.value("changes").toBool(), effect == RequestService::Changes);
+        QCOMPARE(server.requestCount(kApi), 1);
         const QVariantList huds = State::instance()->windowHud().mid(hudsBefore);
         QCOMPARE(huds.size(), 1);
-        QCOMPARE(huds.first().toMap().value("title").toString(), QString("网络异常，请检查网络"));
+        QTEST(huds.first().toMap().value("title").toString(), "title");
         QTEST(huds.first().toMap().value("message").toString(), "detail");
     }
 
     // The server closes its kept-alive connection as the next request comes in, after reading it. Qt
     // sends a request again then; a call that changes something reaches the server once, on a
-    // connection of its own, and ends with the first answer of any kind.
+    // connection of its own, and only a failing answer of the service may use up its other tries.
     void callsSentOnceReachTheServiceOnce_data()
     {
         QTest::addColumn<QString>("envelope"); // "api", "imt", or "imt fields" (the streamed body)
         QTest::addColumn<int>("tries");
+        QTest::addColumn<int>("effect");
         QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<int>("sent");
         QTest::addColumn<bool>("ok");
         const StandinReply closed = StandinReply::closeUnanswered();
         const StandinReply busy = StandinReply::failure("boom", "busy", 500);
-        QTest::newRow("a read is sent again by the transport") << "api" << 3 << closed << 2 << true;
-        QTest::newRow("once, closed") << "api" << RequestService::Once << closed << 1 << false;
-        QTest::newRow("once, closed, imt") << "imt" << RequestService::Once << closed << 1 << false;
-        QTest::newRow("once, closed, imt fields") << "imt fields" << RequestService::Once << closed << 1 << false;
-        QTest::newRow("once, 500") << "api" << RequestService::Once << busy << 1 << false;
-        QTest::newRow("once, imt failure") << "imt" << RequestService::Once << busy << 1 << false;
+        const int once = RequestService::Once;
+        const int reads = RequestService::Reads;
+        const int changes = RequestService::Changes;
+        QTest::newRow("a read is sent again by the transport") << "api" << 3 << reads << closed << 2 << true;
+        QTest::newRow("once, closed") << "api" << once << reads << closed << 1 << false;
+        QTest::newRow("once, closed, imt") << "imt" << once << reads << closed << 1 << false;
+        QTest::newRow("once, closed, imt fields") << "imt fields" << once << reads << closed << 1 << false;
+        QTest::newRow("once, 500") << "api" << once << reads << busy << 1 << false;
+        QTest::newRow("once, imt failure") << "imt" << once << reads << busy << 1 << false;
+        QTest::newRow("a change, closed") << "api" << 3 << changes << closed << 1 << false;
+        QTest::newRow("a change, closed, imt") << "imt" << 3 << changes << closed << 1 << false;
+        QTest::newRow("a change, closed, imt fields") << "imt fields" << 3 << changes << closed << 1 << false;
+        QTest::newRow("a change answered 500 is tried again") << "api" << 3 << changes << busy << 2 << true;
+        QTest::newRow("a change answered with an imt failure is tried again")
+            << "imt" << 3 << changes << busy << 2 << true;
     }
     void callsSentOnceReachTheServiceOnce()
     {
         QFETCH(QString, envelope);
         QFETCH(int, tries);
+        QFETCH(int, effect);
         QFETCH(StandinReply, reply);
         QFETCH(int, sent);
         QFETCH(bool, ok);
         const QString route = envelope == "api" ? kApi : StandinRoute::imtKey(kImtFn);
+        const auto how = RequestService::Effect(effect);
         // A first exchange leaves a kept-alive connection behind.
         const ResultPtr first = postApi(0);
         QTRY_COMPARE_WITH_TIMEOUT(first->calls, 1, 5000);
@@ -282,21 +315,27 @@ private slots:
         RequestService* service = RequestService::instance();
         const QJsonObject header{{"fn", kImtFn}, {"session", "s1"}};
         if (envelope == "api")
-            service->postJson(kApi, apiBody(1), recorder(result), "main", true, tries);
+            service->postJson(kApi, apiBody(1), recorder(result), "main", true, tries, how);
         else if (envelope == "imt")
-            service->postJsonForTrans("/api/imt", QJsonObject{{"header", header}}, recorder(result), "main", tries);
+            service->postJsonForTrans("/api/imt", QJsonObject{{"header", header}}, recorder(result), "main", tries,
+                                      how);
         else
-            service->postJsonBytesForTrans("/api/imt", header, "\"n\":1", recorder(result), "main", tries);
+            service->postJsonBytesForTrans("/api/imt", header, "\"n\":1", recorder(result), "main", tries, how);
         QTRY_COMPARE_WITH_TIMEOUT(result->calls, 1, 5000);
         QCOMPARE(result->ok, ok);
         QList<StandinRequest> requests = server.requests(route);
         if (envelope == "api")
             requests.removeFirst(); // the first exchange
         QCOMPARE(requests.size(), sent);
-        // A read goes on the connection kept alive; a call sent once never does.
-        QCOMPARE(requests.first().clientPort == keptPort, tries != RequestService::Once);
-        if (reply.kind == StandinReply::Kind::CloseUnanswered && !ok)
-            QCOMPARE(hudsFrom(hudsBefore).value(0), QString("error|网络异常，请检查网络|main"));
+        // A read goes on the connection kept alive; a change never does.
+        const bool changing = tries == RequestService::Once || how == RequestService::Changes;
+        QCOMPARE(requests.first().clientPort == keptPort, !changing);
+        if (reply.kind == StandinReply::Kind::CloseUnanswered && !ok) {
+            QCOMPARE(hudsFrom(hudsBefore).value(0), QString("error|未能确认操作是否完成|main"));
+            QVERIFY(NetworkFailure::outcomeUnknown(result->data));
+            QCOMPARE(NetworkFailure::describe(result->data),
+                     QString("连接在服务器答复前断开。服务器没有答复，更改可能已经生效"));
+        }
     }
 
     // The server went away from a kept-alive connection before the client noticed, and the call's
@@ -326,6 +365,19 @@ private slots:
             QVERIFY(result->ok);
             QCOMPARE(sentNumbers(User::instance()->session).count(2 * round + 1), 1);
         }
+    }
+
+    // A renewal whose answer is lost may have replaced the session at the service: never sent again.
+    void renewalWhoseAnswerIsLostIsSentOnce()
+    {
+        server.script(kRenewal, StandinReply::closeUnanswered());
+        const auto renewal = ResultPtr::create();
+        UserService().updateUserSession(recorder(renewal));
+        QTRY_COMPARE_WITH_TIMEOUT(renewal->calls, 1, 5000);
+        QVERIFY(!renewal->ok);
+        QVERIFY(NetworkFailure::outcomeUnknown(renewal->data));
+        QCOMPARE(server.requestCount(kRenewal), 1);
+        QVERIFY(!User::instance()->userSessionUpdating);
     }
 
     void renewalReSendsParkedCallsWithTheNewSession()

@@ -31,6 +31,7 @@ struct StandinReply
     bool untilClose = false;
     int dropAfter = -1;
     QByteArray location;          // Raw: a "Location" header (redirects)
+    bool workDone = false;        // the route's own handler ran before this reply went out
 
     // The route's own default answer (useful with after()).
     static StandinReply byDefault();
@@ -56,6 +57,9 @@ struct StandinReply
     static StandinReply redirect(const QByteArray& location, int httpStatus = 302);
 
     StandinReply after(int delayMs) const;
+    // The route does its work as by default (a task is created, an entry stored) before this reply
+    // goes out instead of its own: an answer lost, cut or late after the service acted.
+    StandinReply afterWorkDone() const;
     // Raw only: the body in pieces of chunkBytes, delayMs apart (a slow trickle).
     StandinReply inPieces(int chunkBytes, int delayMs) const;
     // Raw only: chunked transfer encoding, so the client never learns the total size.
