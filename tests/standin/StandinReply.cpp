@@ -115,6 +115,13 @@ StandinReply StandinReply::after(int delay) const
     return reply;
 }
 
+StandinReply StandinReply::afterWork() const
+{
+    StandinReply reply = *this;
+    reply.routeWorks = true;
+    return reply;
+}
+
 StandinReply StandinReply::inPieces(int bytes, int delay) const
 {
     StandinReply reply = *this;
@@ -162,6 +169,7 @@ QJsonObject StandinReply::toJson() const
         {QStringLiteral("untilClose"), untilClose},
         {QStringLiteral("dropAfter"), dropAfter},
         {QStringLiteral("location"), QString::fromLatin1(location)},
+        {QStringLiteral("routeWorks"), routeWorks},
     };
 }
 
@@ -185,5 +193,6 @@ StandinReply StandinReply::fromJson(const QJsonObject& json, bool* ok)
     reply.untilClose = json.value(QStringLiteral("untilClose")).toBool();
     reply.dropAfter = json.value(QStringLiteral("dropAfter")).toInt(-1);
     reply.location = json.value(QStringLiteral("location")).toString().toLatin1();
+    reply.routeWorks = json.value(QStringLiteral("routeWorks")).toBool();
     return reply;
 }

@@ -31,6 +31,7 @@ struct StandinReply
     bool untilClose = false;
     int dropAfter = -1;
     QByteArray location;          // Raw: a "Location" header (redirects)
+    bool routeWorks = false;      // the route's own handler runs first (see afterWork())
 
     // The route's own default answer (useful with after()).
     static StandinReply byDefault();
@@ -56,6 +57,9 @@ struct StandinReply
     static StandinReply redirect(const QByteArray& location, int httpStatus = 302);
 
     StandinReply after(int delayMs) const;
+    // The route does its work as by default before this reply goes out: with hang(), disconnect()
+    // or closeUnanswered(), the service did what was asked and only the answer went astray.
+    StandinReply afterWork() const;
     // Raw only: the body in pieces of chunkBytes, delayMs apart (a slow trickle).
     StandinReply inPieces(int chunkBytes, int delayMs) const;
     // Raw only: chunked transfer encoding, so the client never learns the total size.

@@ -493,8 +493,11 @@ StandinReply StandinServer::choose(const StandinRequest& request, const StandinR
         const QJsonValue session = request.at(QStringLiteral("header.session"));
         expired = m_validSessions && session.isString() && !m_validSessions->contains(session.toString());
     }
-    if (reply.kind != StandinReply::Kind::Default)
+    if (reply.kind != StandinReply::Kind::Default) {
+        if (reply.routeWorks && !expired && route.handler)
+            route.handler(request, *this);
         return reply;
+    }
     const int delay = reply.delayMs;
     if (expired)
         reply = StandinReply::sessionOut();
