@@ -229,6 +229,9 @@ void UserInfoCtrl::updateEmail(const QString& email, const QString& verifyCode)
 void UserInfoCtrl::fetchBillEntities()
 {
     userService->findUserAllBillEntity(whileAlive([](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+        // The page says why instead of showing no workgroup.
+        const QString error = ok ? QString() : OutcomeNotice::reason(NetworkFailure::describe(data));
+        State::instance()->setWorkgroupListError(error);
         if (ok)
             self.applyBillEntities(data.value(QStringLiteral("value")).toList());
     }));

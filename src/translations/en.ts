@@ -2398,6 +2398,10 @@
             <source>暂无数据</source>
             <translation>No data</translation>
         </message>
+        <message>
+            <source>工作组读取失败：%1</source>
+            <translation>Could not load the workgroups: %1</translation>
+        </message>
     </context>
     <context>
         <name>WindowControl</name>

@@ -2398,6 +2398,10 @@
             <source>暂无数据</source>
             <translation>暫無資料</translation>
         </message>
+        <message>
+            <source>工作组读取失败：%1</source>
+            <translation>工作組讀取失敗：%1</translation>
+        </message>
     </context>
     <context>
         <name>WindowControl</name>

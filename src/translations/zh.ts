@@ -2398,6 +2398,10 @@
         <source>暂无数据</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>工作组读取失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WindowControl</name>

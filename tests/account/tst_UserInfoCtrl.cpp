@@ -161,6 +161,8 @@ private slots:
         state()->setWorkgroupInfo({});
         state()->workgroupCurIdRef().clear();
         state()->userBillHistory.clear();
+        state()->setUserBillRecordError(QString());
+        state()->setWorkgroupListError(QString());
         state()->setRetcode(200);
         state()->setRetmsg(QString());
     }
@@ -470,22 +472,39 @@ private slots:
             answerLastHud(true);
     }
 
-    // A cost-record query that failed says why where the rows would be, never "no records";
+    // A read that failed says why where its list would be, never "no records" or "no workgroup";
     // the next good one clears it.
-    void costRecordFailureSaysWhy()
+    void readFailureSaysWhy_data()
     {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("cost records") << kCosts;
+        QTest::newRow("billing subjects") << kBills;
+    }
+    void readFailureSaysWhy()
+    {
+        QFETCH(QString, route);
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
         openPage();
-        server.script(kCosts, StandinReply::hang());
-        run("fetchUserCostRecord", {"day", 20240301, 20240331});
-        QTRY_COMPARE_WITH_TIMEOUT(state()->userBillRecordError(), QString("连接超时"), 5000);
+        const bool costs = route == kCosts;
+        const auto read = [costs] {
+            if (costs)
+                run("fetchUserCostRecord", {"day", 20240301, 20240331});
+            else
+                ctrl()->fetchBillEntities();
+        };
+        const auto error = [costs] {
+            return costs ? state()->userBillRecordError() : state()->workgroupListError();
+        };
+        const int before = server.requestCount(route);
+        server.script(route, StandinReply::hang());
+        read();
+        QTRY_COMPARE_WITH_TIMEOUT(error(), QString("连接超时"), 5000);
         QCOMPARE(state()->userBillRecordStatus(), 0);
         while (!state()->windowHud().isEmpty())
             answerLastHud(true);
-        run("fetchUserCostRecord", {"day", 20240301, 20240331});
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(kCosts), 2, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(state()->userBillRecordStatus(), 0, 5000);
-        QCOMPARE(state()->userBillRecordError(), QString());
+        read();
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(route), before + 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(error(), QString(), 5000);
     }
 
     void confirmations_data()
