@@ -6,18 +6,22 @@
 #include "account/WorkgroupInfo.h"
 #include "core/Hud.h"
 #include "core/Log.h"
+#include "core/OutcomeNotice.h"
 #include "core/State.h"
 #include "core/User.h"
 #include "core/WeakOwner.h"
+#include "network/NetworkFailure.h"
 #include "update/VexilService.h"
 
 namespace {
 
 const QString kMain = QStringLiteral("main");
 
-// Member and IP additions end with this code, whatever their outcome.
+// A member or IP addition ends with one of these; the dialog stays open with what was typed
+// unless it was done.
 constexpr int kAdditionDone = 500;
 constexpr int kNoSuchUser = 501;
+constexpr int kAdditionFailed = 502;
 constexpr int kEmailCodeSent = 400;
 constexpr int kEmailCodePending = 401;
 constexpr int kEmailCodeFailed = 402;
@@ -34,6 +38,18 @@ void setWorkgroupCurId(const QString& id)
 {
     State* state = State::instance();
     state->setWorkgroupCurId(id);
+}
+
+QString additionFailed(const QVariantMap& failure)
+{
+    return UserInfoCtrl::tr("添加失败：%1").arg(OutcomeNotice::reason(NetworkFailure::describe(failure)));
+}
+
+void failAddition(const QString& message)
+{
+    State* state = State::instance();
+    state->setRetmsg(message);
+    state->setRetcode(kAdditionFailed);
 }
 
 void setBillRecordStatus(int status)
@@ -213,6 +229,9 @@ void UserInfoCtrl::updateEmail(const QString& email, const QString& verifyCode)
 void UserInfoCtrl::fetchBillEntities()
 {
     userService->findUserAllBillEntity(whileAlive([](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+        // The page says why instead of showing no workgroup.
+        const QString error = ok ? QString() : OutcomeNotice::reason(NetworkFailure::describe(data));
+        State::instance()->setWorkgroupListError(error);
         if (ok)
             self.applyBillEntities(data.value(QStringLiteral("value")).toList());
     }));
@@ -247,6 +266,9 @@ void UserInfoCtrl::fetchUserCostRecord(const QString& queryType, int start, int 
     setBillRecordStatus(1);
     const QWeakPointer<UserInfoCtrl> weakSelf = sharedFromThis();
     userService->findUserCostRecord(queryType, start, end, [weakSelf](bool ok, const QVariantMap& data) {
+        // The page says why instead of showing no records.
+        const QString error = ok ? QString() : OutcomeNotice::reason(NetworkFailure::describe(data));
+        State::instance()->setUserBillRecordError(error);
         setBillRecordStatus(0);
         if (!ok || !weakSelf.toStrongRef())
             return;
@@ -306,7 +328,12 @@ void UserInfoCtrl::addWorkgroup(const QString& name)
 {
     const User* user = User::instance();
     userService->addWorkgroup(
-        name, user->userName, user->userId, whileAlive([](UserInfoCtrl&, bool ok, const QVariantMap& data) {
+        name, user->userName, user->userId, whileAlive([](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+            if (!ok && NetworkFailure::outcomeUnknown(data)) {
+                OutcomeNotice::tellUnknown(kMain);
+                self.fetchBillEntities();
+                return;
+            }
             if (!ok || data.value(QStringLiteral("name")).toString().isEmpty())
                 return;
             const QString key = data.value(QStringLiteral("id")).toString();
@@ -327,8 +354,14 @@ void UserInfoCtrl::rmWorkgroup(const QString& workgroupId, const QString& name)
     confirm(QStringLiteral("确认删除工作组「%1」吗？").arg(name), [workgroupId](UserInfoCtrl& self) {
         const QWeakPointer<UserInfoCtrl> weakSelf = self.sharedFromThis();
         self.userService->deleteWorkgroup(workgroupId, [weakSelf, workgroupId](bool ok, const QVariantMap& data) {
-            if (!ok)
+            if (!ok) {
+                const QSharedPointer<UserInfoCtrl> self = weakSelf.toStrongRef();
+                if (self && NetworkFailure::outcomeUnknown(data)) {
+                    OutcomeNotice::tellUnknown(kMain);
+                    self->fetchBillEntities();
+                }
                 return;
+            }
             // The service answers whether it deleted anything; "false" leaves the workgroup there.
             if (!data.value(QStringLiteral("value")).toBool()) {
                 const QString message = data.value(QStringLiteral("message")).toString();
@@ -350,18 +383,25 @@ void UserInfoCtrl::rmWorkgroup(const QString& workgroupId, const QString& name)
 
 ServiceCallback UserInfoCtrl::additionDone(const QString& workgroupId)
 {
-    return whileAlive([workgroupId](UserInfoCtrl& self, bool ok, const QVariantMap&) {
-        if (ok)
+    return whileAlive([workgroupId](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+        const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
+        if (ok || unknown)
             self.fetchWorkgroupInfo(workgroupId);
-        State::instance()->setRetcode(kAdditionDone);
+        if (ok)
+            State::instance()->setRetcode(kAdditionDone);
+        else
+            failAddition(unknown ? OutcomeNotice::unknownMessage() : additionFailed(data));
     });
 }
 
 void UserInfoCtrl::removeAfterConfirm(const QString& question, const QString& workgroupId, const RemovalCall& send)
 {
     confirm(question, [workgroupId, send](UserInfoCtrl& self) {
-        send(*self.userService, self.whileAlive([workgroupId](UserInfoCtrl& self, bool ok, const QVariantMap&) {
-            if (ok)
+        send(*self.userService, self.whileAlive([workgroupId](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+            const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
+            if (unknown)
+                OutcomeNotice::tellUnknown(kMain);
+            if (ok || unknown)
                 self.fetchWorkgroupInfo(workgroupId);
         }));
     });
@@ -372,8 +412,11 @@ void UserInfoCtrl::addWorkgroupMem(const QString& workgroupId, const QString& us
     State::instance()->setRetcode(0);
     userService->isExistUserByName(
         userName, whileAlive([workgroupId, userName](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
-            if (!ok)
+            // Nothing was changed yet: the dialog may simply try again.
+            if (!ok) {
+                failAddition(additionFailed(data));
                 return;
+            }
             if (!data.value(QStringLiteral("value")).toBool()) {
                 State::instance()->setRetcode(kNoSuchUser);
                 Hud::warning(tr("该用户不存在"), QString(), kMain);
@@ -409,7 +452,12 @@ void UserInfoCtrl::updateWorkgroupAdmin(const QString& workgroupId, const QStrin
 {
     confirm(tr("确定转移管理员权限给用户「%1」吗？").arg(adminName), [=](UserInfoCtrl& self) {
         self.userService->updateWorkgroupAdminUser(
-            workgroupId, adminName, self.whileAlive([=](UserInfoCtrl&, bool ok, const QVariantMap& data) {
+            workgroupId, adminName, self.whileAlive([=](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+                if (!ok && NetworkFailure::outcomeUnknown(data)) {
+                    OutcomeNotice::tellUnknown(kMain);
+                    self.fetchWorkgroupInfo(workgroupId);
+                    return;
+                }
                 if (!ok || !data.value(QStringLiteral("value")).toBool())
                     return;
                 const QString myId = User::instance()->userId;

@@ -57,10 +57,11 @@ private:
     // Asks in the main window; the answer reaches this controller only while it lives.
     void confirm(const QString& question, std::function<void(UserInfoCtrl& self)> onSure);
     void applyBillEntities(const QVariantList& items);
-    // Reloads the workgroup after a member or IP was added, then marks the addition done.
+    // Reloads the workgroup after a member or IP was added (or may have been), then marks the
+    // addition done, or failed with retmsg saying why.
     ServiceCallback additionDone(const QString& workgroupId);
     using RemovalCall = std::function<void(UserService& service, const ServiceCallback& done)>;
-    // Asks, then sends the removal and reloads the workgroup once it succeeded.
+    // Asks, then sends the removal and reloads the workgroup once it succeeded or may have.
     void removeAfterConfirm(const QString& question, const QString& workgroupId, const RemovalCall& send);
 
     QSharedPointer<UserService> userService;

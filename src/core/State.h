@@ -113,10 +113,14 @@ class State : public QObject
     STATE_READONLY(bool, userSessionUpdating)
     STATE_READONLY(bool, isUserAutoLogin)
     STATE_PROPERTY(QVariantMap, workgroupInfo, setWorkgroupInfo)
+    // Why the latest read of the billing subjects (the workgroup list) failed, in words; empty when it did not.
+    STATE_PROPERTY(QString, workgroupListError, setWorkgroupListError)
     STATE_QML_PROPERTY(QString, workgroupCurId)
     STATE_SETTER(QString, workgroupCurId, setWorkgroupCurId)
     STATE_QML_PROPERTY(int, userBillRecordStatus, 0)
     STATE_SETTER(int, userBillRecordStatus, setUserBillRecordStatus)
+    // Why the latest cost-record query failed, in words; empty when it did not.
+    STATE_PROPERTY(QString, userBillRecordError, setUserBillRecordError)
 
     // Text translation
     STATE_PROPERTY(int, textTransStatus, setTextTransStatus, 0)
@@ -162,11 +166,14 @@ class State : public QObject
     STATE_QML_PROPERTY(int, termRepoSentPage, 0)
     STATE_QML_PROPERTY(int, termRepoSentIndex, -1)
     STATE_QML_PROPERTY(QString, termRepoSearchText)
+    // Why the latest load of the repository list failed, in words; empty when it did not.
+    STATE_PROPERTY(QString, termRepoListError, setTermRepoListError)
     STATE_QML_PROPERTY(QVariantMap, termSentRepoMap)
     STATE_QML_PROPERTY(QString, termSentRepoCurId)
     STATE_QML_PROPERTY(int, termSentRepoSentPage, 0)
     STATE_QML_PROPERTY(int, termSentRepoSentIndex, -1)
     STATE_QML_PROPERTY(QString, termSentRepoSearchText)
+    STATE_PROPERTY(QString, termSentRepoListError, setTermSentRepoListError)
     // The outcome of the latest entry save, for the dialog that waits for it:
     // {"window": "term" or "termSent", "ok", "message": what failed, in words}.
     STATE_PROPERTY(QVariantMap, repoEntrySave, setRepoEntrySave)

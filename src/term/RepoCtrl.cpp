@@ -1,6 +1,7 @@
 #include "term/RepoCtrl.h"
 
 #include "core/Hud.h"
+#include "core/OutcomeNotice.h"
 #include "core/State.h"
 #include "core/User.h"
 #include "network/NetworkFailure.h"
@@ -80,11 +81,12 @@ void RepoCtrl<Ctrl>::onRepoList(bool reset, int page, int generation, bool ok, c
     // A page of the list as it was before the latest reload would mix two listings.
     if (generation != listGeneration)
         return;
+    State* state = State::instance();
     if (!ok) {
         loadState = Idle;
+        (state->*kind().setListError)(OutcomeNotice::reason(NetworkFailure::describe(data)));
         return;
     }
-    State* state = State::instance();
     const QVariantMap& stored = (state->*kind().map)();
     const QVariantList content = data.value(QStringLiteral("content")).toList();
     QVariantMap fresh;
@@ -98,7 +100,16 @@ void RepoCtrl<Ctrl>::onRepoList(bool reset, int page, int generation, bool ok, c
     // The end of the list is known here alone: any key of the map may be a server's id.
     loadState = data.value(QStringLiteral("last")).toBool() ? AllLoaded : Idle;
     nextRepoPage = page + 1;
+    (state->*kind().setListError)(QString());
+    // A repository the service no longer lists is not current: the list then makes its first one so.
+    const QString current = (state->*kind().curId)();
+    const bool keepsCurrent = !current.isEmpty() && fresh.contains(current);
+    if (reset && !keepsCurrent)
+        (state->*kind().setCurId)(QString());
     (state->*kind().setList)(fresh, !reset);
+    // The entries shown went with the old records.
+    if (reset && keepsCurrent)
+        updateRepoSentences(current, false);
 }
 
 template <class Ctrl>
@@ -134,8 +145,16 @@ void RepoCtrl<Ctrl>::addRepo(const QString& name, const QString& sourceLang, con
     const Weak weak = weakSelf();
     (service.data()->*Traits::addRepo)(name, sourceLang, targetLang, reversible,
                                        [weak](bool ok, const QVariantMap& data) {
-        if (!weak.toStrongRef() || !ok)
+        const QSharedPointer<Ctrl> self = weak.toStrongRef();
+        if (!self)
             return;
+        if (!ok) {
+            if (NetworkFailure::outcomeUnknown(data)) {
+                tellOutcomeUnknown();
+                self->updateRepoList(true);
+            }
+            return;
+        }
         const QVariantMap record = term::addedRepo(data);
         const QString id = record.value(QStringLiteral("id")).toString();
         if (!id.isEmpty())
@@ -156,6 +175,11 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
         (self->service.data()->*Traits::deleteRepo)(id, name, sourceLang, targetLang, reversible,
                                                     [weak, id](bool ok, const QVariantMap& data) {
             const QSharedPointer<Ctrl> self = weak.toStrongRef();
+            if (self && !ok && NetworkFailure::outcomeUnknown(data)) {
+                tellOutcomeUnknown();
+                self->updateRepoList(true);
+                return;
+            }
             if (!self || !ok || !data.value(QStringLiteral("value")).toBool())
                 return;
             State* state = State::instance();
@@ -168,12 +192,21 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
 }
 
 template <class Ctrl>
+void RepoCtrl<Ctrl>::tellOutcomeUnknown()
+{
+    OutcomeNotice::tellUnknown(kind().window);
+}
+
+template <class Ctrl>
 void RepoCtrl<Ctrl>::reportEntrySave(bool ok, const QVariantMap& data)
 {
-    // The dialog stays open with what was typed until it reads ok.
-    const QString detail = ok ? QString() : NetworkFailure::describe(data);
+    // The dialog stays open with what was typed until it reads ok; when the save may have been
+    // made, it says so instead of offering a blind second one.
+    const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
+    const QString detail = ok ? QString() : unknown ? OutcomeNotice::unknownMessage() : NetworkFailure::describe(data);
     State::instance()->setRepoEntrySave({{QStringLiteral("window"), kind().window},
                                          {QStringLiteral("ok"), ok},
+                                         {QStringLiteral("unknown"), unknown},
                                          {QStringLiteral("message"), detail}});
 }
 
@@ -183,7 +216,7 @@ void RepoCtrl<Ctrl>::addRepoSent(const QString& repoId, const QString& source, c
     const Weak weak = weakSelf();
     (service.data()->*Traits::addEntry)(repoId, source, target, [weak, repoId](bool ok, const QVariantMap& data) {
         reportEntrySave(ok, data);
-        if (const QSharedPointer<Ctrl> self = weak.toStrongRef(); self && ok)
+        if (const QSharedPointer<Ctrl> self = weak.toStrongRef(); self && (ok || NetworkFailure::outcomeUnknown(data)))
             self->updateRepoSentences(repoId, false);
     });
 }
@@ -201,8 +234,11 @@ void RepoCtrl<Ctrl>::updateRepoSent(const QString& id, const QString& repoId, co
         State* state = State::instance();
         state->setRetcode(kind().entriesDone);
         reportEntrySave(ok, data);
-        if (weak.toStrongRef() && ok)
+        const QSharedPointer<Ctrl> self = weak.toStrongRef();
+        if (self && ok)
             (state->*kind().updateEntry)(repoId, page, id, source, target);
+        else if (self && NetworkFailure::outcomeUnknown(data))
+            self->updateRepoSentences(repoId, false);
     });
 }
 
@@ -222,8 +258,12 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
                                                      [weak, id, repoId, page](bool ok, const QVariantMap& data) {
             State::instance()->setRetcode(kind().entriesDone);
             const QSharedPointer<Ctrl> self = weak.toStrongRef();
-            if (self && ok)
+            if (self && ok) {
                 self->onEntryDeleted(id, repoId, page, data);
+            } else if (self && NetworkFailure::outcomeUnknown(data)) {
+                tellOutcomeUnknown();
+                self->updateRepoSentences(repoId, false);
+            }
         });
     }, [] {}, kind().window);
 }

@@ -33,6 +33,7 @@ struct RepoKind
     void (State::*updateEntries)(const QString&, int, const QVariantList&, int, int);
     void (State::*updateEntry)(const QString&, int, const QString&, const QString&, const QString&);
     int (State::*removeEntry)(const QString&, int, const QString&);
+    void (State::*setListError)(const QString&);
 };
 
 // The service calls of one twin, by member of its service class.
@@ -72,6 +73,9 @@ private:
     static QString text(const char* source);
     void onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data);
     static void reportEntrySave(bool ok, const QVariantMap& data);
+    // After a change whose answer never came: what the service holds is read again and the user
+    // is told, so nothing is repeated blindly.
+    static void tellOutcomeUnknown();
     void onEntryDeleted(const QString& id, const QString& repoId, int page, const QVariantMap& data);
 
     QSharedPointer<Service> service;

@@ -26,6 +26,7 @@ const RepoKind& RepoTraits<TermCtrl>::kind()
         &State::updateTermRepoSentences,
         &State::updateTermRepoSentence,
         &State::removeTermRepoSentences,
+        &State::setTermRepoListError,
     };
     return table;
 }

@@ -26,6 +26,7 @@ const RepoKind& RepoTraits<TermSentCtrl>::kind()
         &State::updateTermSentRepoSentences,
         &State::updateTermSentRepoSentence,
         &State::removeTermSentRepoSentences,
+        &State::setTermSentRepoListError,
     };
     return table;
 }

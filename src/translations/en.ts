@@ -626,6 +626,21 @@
         </message>
     </context>
     <context>
+        <name>OutcomeNotice</name>
+        <message>
+            <source>服务未给出原因</source>
+            <translation>The service gave no reason</translation>
+        </message>
+        <message>
+            <source>操作可能已经完成，列表已从服务重新读取，请核对后再操作。</source>
+            <translation>The change may have been made. The list was read again from the service; check it before trying again.</translation>
+        </message>
+        <message>
+            <source>未收到服务的答复</source>
+            <translation>No answer from the service</translation>
+        </message>
+    </context>
+    <context>
         <name>PTextArea</name>
         <message>
             <source>剪切</source>
@@ -1329,6 +1344,10 @@
             <source>创建术语库</source>
             <translation>New term base</translation>
         </message>
+        <message>
+            <source>术语库列表读取失败：%1</source>
+            <translation>Could not load the term bases: %1</translation>
+        </message>
     </context>
     <context>
         <name>TermSentAddGroupPop</name>
@@ -1428,6 +1447,10 @@
         <message>
             <source>创建例句库</source>
             <translation>New sentence base</translation>
+        </message>
+        <message>
+            <source>例句库列表读取失败：%1</source>
+            <translation>Could not load the sentence bases: %1</translation>
         </message>
     </context>
     <context>
@@ -1928,6 +1951,10 @@
             <source>暂无记录</source>
             <translation>No records</translation>
         </message>
+        <message>
+            <source>账单读取失败：%1</source>
+            <translation>Could not load the bills: %1</translation>
+        </message>
     </context>
     <context>
         <name>UserBillTableModel</name>
@@ -2196,6 +2223,10 @@
             <source>服务未删除该工作组，它仍然保留</source>
             <translation>The service did not delete the workgroup; it is still there</translation>
         </message>
+        <message>
+            <source>添加失败：%1</source>
+            <translation>Could not add: %1</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2382,6 +2413,10 @@
         <message>
             <source>暂无数据</source>
             <translation>No data</translation>
+        </message>
+        <message>
+            <source>工作组读取失败：%1</source>
+            <translation>Could not load the workgroups: %1</translation>
         </message>
     </context>
     <context>

@@ -626,6 +626,21 @@
         </message>
     </context>
     <context>
+        <name>OutcomeNotice</name>
+        <message>
+            <source>服务未给出原因</source>
+            <translation>服務未給出原因</translation>
+        </message>
+        <message>
+            <source>操作可能已经完成，列表已从服务重新读取，请核对后再操作。</source>
+            <translation>操作可能已經完成，列表已從服務重新讀取，請核對後再操作。</translation>
+        </message>
+        <message>
+            <source>未收到服务的答复</source>
+            <translation>未收到服務的答覆</translation>
+        </message>
+    </context>
+    <context>
         <name>PTextArea</name>
         <message>
             <source>剪切</source>
@@ -1329,6 +1344,10 @@
             <source>创建术语库</source>
             <translation>建立術語庫</translation>
         </message>
+        <message>
+            <source>术语库列表读取失败：%1</source>
+            <translation>術語庫列表讀取失敗：%1</translation>
+        </message>
     </context>
     <context>
         <name>TermSentAddGroupPop</name>
@@ -1428,6 +1447,10 @@
         <message>
             <source>创建例句库</source>
             <translation>建立例句庫</translation>
+        </message>
+        <message>
+            <source>例句库列表读取失败：%1</source>
+            <translation>例句庫列表讀取失敗：%1</translation>
         </message>
     </context>
     <context>
@@ -1928,6 +1951,10 @@
             <source>暂无记录</source>
             <translation>暫無記錄</translation>
         </message>
+        <message>
+            <source>账单读取失败：%1</source>
+            <translation>賬單讀取失敗：%1</translation>
+        </message>
     </context>
     <context>
         <name>UserBillTableModel</name>
@@ -2196,6 +2223,10 @@
             <source>服务未删除该工作组，它仍然保留</source>
             <translation>服務未刪除該工作組，它仍然保留</translation>
         </message>
+        <message>
+            <source>添加失败：%1</source>
+            <translation>新增失敗：%1</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2382,6 +2413,10 @@
         <message>
             <source>暂无数据</source>
             <translation>暫無資料</translation>
+        </message>
+        <message>
+            <source>工作组读取失败：%1</source>
+            <translation>工作組讀取失敗：%1</translation>
         </message>
     </context>
     <context>

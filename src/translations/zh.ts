@@ -626,6 +626,21 @@
     </message>
 </context>
 <context>
+    <name>OutcomeNotice</name>
+    <message>
+        <source>服务未给出原因</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作可能已经完成，列表已从服务重新读取，请核对后再操作。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未收到服务的答复</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PTextArea</name>
     <message>
         <source>剪切</source>
@@ -1329,6 +1344,10 @@
         <source>创建术语库</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>术语库列表读取失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TermSentAddGroupPop</name>
@@ -1427,6 +1446,10 @@
     </message>
     <message>
         <source>创建例句库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>例句库列表读取失败：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1928,6 +1951,10 @@
         <source>暂无记录</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>账单读取失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UserBillTableModel</name>
@@ -2196,6 +2223,10 @@
         <source>服务未删除该工作组，它仍然保留</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>添加失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UserLoginCtrl</name>
@@ -2381,6 +2412,10 @@
     </message>
     <message>
         <source>暂无数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工作组读取失败：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -147,10 +147,9 @@ class TestUserInfoCtrl : public QObject
     }
 
 private slots:
-    void initTestCase() { qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000"); }
-
     void init()
     {
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         standin.reset();
         bo = server.accounts().addUser("bo", "bo@example.com", "pw");
         User* signedIn = user();
@@ -162,6 +161,8 @@ private slots:
         state()->setWorkgroupInfo({});
         state()->workgroupCurIdRef().clear();
         state()->userBillHistory.clear();
+        state()->setUserBillRecordError(QString());
+        state()->setWorkgroupListError(QString());
         state()->setRetcode(200);
         state()->setRetmsg(QString());
     }
@@ -352,40 +353,46 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("item");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("refusedAt"); // the route that fails, if any
         QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QString>("message"); // retmsg at the end
         QTest::addColumn<QStringList>("members");
         QTest::addColumn<QStringList>("ips");
 
         const QStringList ann{"ann+self+admin"};
-        QTest::newRow("unknown user") << "addWorkgroupMem" << "nobody" << false << QList<int>{0, 501} << ann
-                                      << QStringList();
-        QTest::newRow("known user") << "addWorkgroupMem" << "bo" << false << QList<int>{0, 500}
+        QTest::newRow("unknown user") << "addWorkgroupMem" << "nobody" << QString() << QList<int>{0, 501} << QString()
+                                      << ann << QStringList();
+        QTest::newRow("known user") << "addWorkgroupMem" << "bo" << QString() << QList<int>{0, 500} << QString()
                                     << QStringList{"ann+self+admin", "bo"} << QStringList();
-        QTest::newRow("IP") << "addWorkgroupIP" << "10.0.0.9" << false << QList<int>{0, 500} << ann
+        QTest::newRow("IP") << "addWorkgroupIP" << "10.0.0.9" << QString() << QList<int>{0, 500} << QString() << ann
                             << QStringList{"10.0.0.9"};
-        QTest::newRow("IP refused") << "addWorkgroupIP" << "10.0.0.9" << true << QList<int>{0, 500} << ann
-                                    << QStringList();
+        QTest::newRow("IP refused") << "addWorkgroupIP" << "10.0.0.9" << kAc + "addWorkgroupIP" << QList<int>{0, 502}
+                                    << "添加失败：服务拒绝了请求" << ann << QStringList();
+        QTest::newRow("user look-up refused") << "addWorkgroupMem" << "bo" << kAc + "isExistUserByName"
+                                              << QList<int>{0, 502} << "添加失败：服务拒绝了请求" << ann << QStringList();
     }
 
-    // An addition ends with 500 whatever its outcome and reloads the workgroup when it worked;
-    // an unknown user is said so and never sent.
+    // An addition that was made ends with 500 and reloads the workgroup; one that failed ends
+    // with 502 and says why, so the dialog stays with what was typed; an unknown user is said so
+    // and never sent.
     void additions()
     {
         QFETCH(QString, action);
         QFETCH(QString, item);
-        QFETCH(bool, refused);
+        QFETCH(QString, refusedAt);
         QFETCH(QList<int>, codes);
+        QFETCH(QString, message);
         QFETCH(QStringList, members);
         QFETCH(QStringList, ips);
         server.accounts().addWorkgroup("team", "ann");
         openPage();
-        for (int i = 0; refused && i < 3; ++i)
-            server.script(kAc + "addWorkgroupIP", StandinReply::failure("IP-Invalid", "IP无效"));
-        const bool reloads = codes.last() == 500 && !refused;
+        for (int i = 0; !refusedAt.isEmpty() && i < 3; ++i)
+            server.script(refusedAt, StandinReply::failure("Refused", "服务拒绝了请求"));
+        const bool reloads = codes.last() == 500;
         RetcodeLog log;
         run(action, {"wg-1", item});
         QTRY_COMPARE_WITH_TIMEOUT(log.codes, codes, 10000);
+        QCOMPARE(log.messages.last(), message);
         QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(kInfo), reloads ? 2 : 1, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(shownMembers("wg-1"), members, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(shownIps("wg-1"), ips, 5000);
@@ -394,6 +401,110 @@ private slots:
             QCOMPARE(lastHud()["window"].toString(), QString("main"));
             QCOMPARE(server.requestCount(kAc + "addWorkgroupMembers"), 0);
         }
+        if (!refusedAt.isEmpty())
+            QCOMPARE(server.requestCount(kAc + "addWorkgroupMembers") + server.requestCount(kAc + "addWorkgroupIP"),
+                     action == "addWorkgroupIP" ? 1 : 0);
+        while (!state()->windowHud().isEmpty())
+            answerLastHud(true);
+    }
+
+    // A change whose answer is lost may have been made: the user is told, the workgroups are read
+    // again from the service, and nothing is sent a second time.
+    void lostAnswerReadsBack_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QStringList>("keys"); // of workgroupInfo afterwards
+        QTest::addColumn<QStringList>("members"); // of wg-1 afterwards
+        QTest::addColumn<QStringList>("ips");
+
+        const QStringList both{"ann+self+admin", "bo"};
+        const QStringList ip{"10.0.0.9"};
+        const QStringList one{"be-10001", "wg-1"};
+        QTest::newRow("create workgroup") << "addWorkgroup" << QVariantList{"second"} << "addWorkgroup" << false
+                                          << QStringList{"be-10001", "wg-1", "wg-2"} << both << ip;
+        QTest::newRow("delete workgroup") << "rmWorkgroup" << QVariantList{"wg-1", "team"} << "deleteWorkgroup" << true
+                                          << QStringList{"be-10001"} << QStringList() << QStringList();
+        QTest::newRow("add IP") << "addWorkgroupIP" << QVariantList{"wg-1", "10.0.0.7"} << "addWorkgroupIP" << false
+                                << one << both << QStringList{"10.0.0.9", "10.0.0.7"};
+        QTest::newRow("remove member") << "rmWorkgroupMem" << QVariantList{"wg-1", "bo"} << "deleteWorkgroupMembers"
+                                       << true << one << QStringList{"ann+self+admin"} << ip;
+        QTest::newRow("remove IP") << "rmWorkgroupIP" << QVariantList{"wg-1", "10.0.0.9"} << "deleteWorkgroupIP" << true
+                                   << one << both << QStringList();
+        QTest::newRow("hand over administration")
+            << "updateWorkgroupAdmin" << QVariantList{"wg-1", "20001", "bo"} << "updateWorkgroupAdminUser" << true << one
+            << QStringList{"ann+self", "bo+admin"} << ip;
+    }
+    void lostAnswerReadsBack()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, route);
+        QFETCH(bool, asks);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, members);
+        QFETCH(QStringList, ips);
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
+        makeTeam();
+        openPage();
+        server.script(kAc + route, StandinReply::hang().afterWorkDone());
+        RetcodeLog log;
+        run(action, args);
+        if (asks)
+            answerLastHud(true);
+        if (action == "addWorkgroupIP") {
+            // The dialog stays, saying the addition may have been made.
+            QTRY_COMPARE_WITH_TIMEOUT(log.codes, (QList<int>{0, 502}), 5000);
+            QVERIFY(log.messages.last().contains("操作可能已经完成"));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(lastHud()["title"].toString(), QString("未收到服务的答复"), 5000);
+            QCOMPARE(lastHud()["window"].toString(), QString("main"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(state()->workgroupInfo().keys(), keys, 5000);
+        if (!members.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(shownMembers("wg-1"), members, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(shownIps("wg-1"), ips, 5000);
+        }
+        QCOMPARE(server.requestCount(kAc + route), 1);
+        while (!state()->windowHud().isEmpty())
+            answerLastHud(true);
+    }
+
+    // A read that failed says why where its list would be, never "no records" or "no workgroup";
+    // the next good one clears it.
+    void readFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("cost records") << kCosts;
+        QTest::newRow("billing subjects") << kBills;
+    }
+    void readFailureSaysWhy()
+    {
+        QFETCH(QString, route);
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
+        openPage();
+        const bool costs = route == kCosts;
+        const auto read = [costs] {
+            if (costs)
+                run("fetchUserCostRecord", {"day", 20240301, 20240331});
+            else
+                ctrl()->fetchBillEntities();
+        };
+        const auto error = [costs] {
+            return costs ? state()->userBillRecordError() : state()->workgroupListError();
+        };
+        const int before = server.requestCount(route);
+        server.script(route, StandinReply::hang());
+        read();
+        QTRY_COMPARE_WITH_TIMEOUT(error(), QString("连接超时"), 5000);
+        QCOMPARE(state()->userBillRecordStatus(), 0);
+        while (!state()->windowHud().isEmpty())
+            answerLastHud(true);
+        read();
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(route), before + 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(error(), QString(), 5000);
     }
 
     void confirmations_data()

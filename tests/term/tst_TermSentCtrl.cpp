@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(StandinReply)
+
 // The repository controllers against the stand-in's repository store: opening, paging, adding,
 // editing and deleting, with their busy/done codes and confirmations. The twins share one
 // implementation; the open sequence runs for both, the rest on the memory side.
@@ -80,6 +82,21 @@ class TestTermSentCtrl : public QObject
 
     QVariantMap record(const QString& id) const { return m_state->termSentRepoMap().value(id).toMap(); }
 
+    QStringList hudTitles() const
+    {
+        QStringList titles;
+        for (const QVariant& hud : m_state->windowHud())
+            titles << hud.toMap().value("title").toString();
+        return titles;
+    }
+
+    // Questions answered and notices closed, so none reaches the next test.
+    static void dismissHuds()
+    {
+        while (!State::instance()->windowHud().isEmpty())
+            answerLast(false);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -100,6 +117,7 @@ private slots:
 
     void init()
     {
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         m_standin.reset();
         m_codes.clear();
         m_state->setLanguage("zh");
@@ -381,12 +399,11 @@ private slots:
         QVERIFY(openMemory());
         QTRY_COMPARE(record("1001").value("sentenceCount").toInt(), 1);
         QSignalSpy saves(m_state, &State::repoEntrySaveChange);
-        for (int i = 0; i < 3; ++i) // whatever the retries
-            m_standin->script(path, StandinReply::disconnect());
+        m_standin->script(path, StandinReply::failure("Busy", "服务繁忙", 400));
         run(action, args);
         QTRY_COMPARE(saves.count(), 1);
         QCOMPARE(m_state->repoEntrySave(),
-                 (QVariantMap{{"window", "termSent"}, {"ok", false}, {"message", "服务器断开了连接"}}));
+                 (QVariantMap{{"window", "termSent"}, {"ok", false}, {"unknown", false}, {"message", "服务繁忙"}}));
         while (!m_state->windowHud().isEmpty())
             answerLast(true); // the network toasts
         m_standin.reset();
@@ -394,6 +411,101 @@ private slots:
         run(action, args);
         QTRY_COMPARE(saves.count(), 2);
         QCOMPARE(m_state->repoEntrySave().value("ok").toBool(), true);
+    }
+
+    // A list that could not be read says why; it never looks like an empty list. The next good
+    // read clears it.
+    void listFailureSaysWhy_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("time-out") << StandinReply::hang() << "连接超时";
+        QTest::newRow("refused with a reason") << StandinReply::failure("Busy", "服务繁忙", 400) << "服务繁忙";
+        QTest::newRow("refused without one") << StandinReply::failure("Busy", QString(), 400) << "服务未给出原因";
+    }
+    void listFailureSaysWhy()
+    {
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, error);
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
+        seed({repo("r")});
+        m_standin->script(MemoryRepos, reply);
+        QVERIFY(openMemory());
+        QTRY_COMPARE(m_state->termSentRepoListError(), error);
+        QVERIFY(m_state->termSentRepoMap().isEmpty());
+        dismissHuds();
+        run("updateRepoList", {true});
+        QTRY_COMPARE(m_state->termSentRepoMap().size(), 1);
+        QCOMPARE(m_state->termSentRepoListError(), QString());
+    }
+
+    // A change whose answer is lost may have been made: the user is told, what the service holds
+    // is read again, and nothing is sent a second time.
+    void lostAnswerReadsBack_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QStringList>("repos");
+        QTest::addColumn<QStringList>("entries"); // of the first repository, as source texts
+        QTest::newRow("add repository") << "addRepo" << QVariantList{"third", "english", "chinese", true}
+                                        << "/api/memory/addTmRepo" << false << QStringList{"1001", "1002", "1003"}
+                                        << QStringList{"s0"};
+        QTest::newRow("delete repository") << "deleteRepo" << QVariantList{"1001", "first", "english", "chinese", true}
+                                           << "/api/memory/deleteTmRepo" << true << QStringList{"1002"} << QStringList();
+        QTest::newRow("add entry") << "addRepoSent" << QVariantList{"1001", "a", "b"} << "/api/memory/addTmSent" << false
+                                   << QStringList{"1001", "1002"} << QStringList{"s0", "a"};
+        QTest::newRow("edit entry") << "updateRepoSent" << QVariantList{"5001", "1001", "x", "y"}
+                                    << "/api/memory/updateTmSent" << false << QStringList{"1001", "1002"} << QStringList{"x"};
+        QTest::newRow("delete entry") << "deleteRepoSent" << QVariantList{"5001", "1001", "s0", "t0"}
+                                      << "/api/memory/deleteTmSent" << true << QStringList{"1001", "1002"} << QStringList();
+    }
+    void lostAnswerReadsBack()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, path);
+        QFETCH(bool, asks);
+        QFETCH(QStringList, repos);
+        QFETCH(QStringList, entries);
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
+        seed({repo("first", 1, "2024-01-01 10:00:00"), repo("second", 1, "2024-01-02 10:00:00")});
+        TermSentRepoTableModel model;
+        QVERIFY(openMemory());
+        QTRY_COMPARE(record("1001").value("sentenceCount").toInt(), 1);
+        const int listReads = m_standin->requestCount(MemoryRepos);
+        const int entryReads = m_standin->requestCount(MemoryEntries);
+        QSignalSpy saves(m_state, &State::repoEntrySaveChange);
+        m_standin->script(path, StandinReply::hang().afterWorkDone());
+        run(action, args);
+        if (asks)
+            answerLast(true);
+        const bool entryDialog = action == "addRepoSent" || action == "updateRepoSent";
+        if (entryDialog) {
+            // The dialog keeps what was typed and says the save may have been made.
+            QTRY_COMPARE(saves.count(), 1);
+            QCOMPARE(m_state->repoEntrySave().value("ok").toBool(), false);
+            QCOMPARE(m_state->repoEntrySave().value("unknown").toBool(), true);
+        } else {
+            QTRY_VERIFY(hudTitles().contains("未收到服务的答复"));
+        }
+        if (action.endsWith("Repo"))
+            QTRY_COMPARE(m_standin->requestCount(MemoryRepos), listReads + 1);
+        else
+            QTRY_COMPARE(m_standin->requestCount(MemoryEntries), entryReads + 1);
+        QTRY_COMPARE(m_codes.last() % 100, 0);
+        QStringList shown = m_state->termSentRepoMap().keys();
+        shown.removeAll("$end");
+        QTRY_COMPARE(shown, repos);
+        QTRY_COMPARE(m_state->termSentRepoCurId(), repos.first());
+        QStringList sources;
+        for (const QVariant& entry : record(repos.first()).value("sentences").toMap().value("0").toList())
+            sources << entry.toMap().value("source").toString();
+        if (repos.first() == "1001")
+            QCOMPARE(sources, entries);
+        QCOMPARE(m_standin->requestCount(path), 1);
+        dismissHuds();
     }
 };
 

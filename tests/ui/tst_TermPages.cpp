@@ -189,6 +189,23 @@ private slots:
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
+    // A repository list that could not be read says so where the list would be, never "暂无例句库".
+    void listFailureShown()
+    {
+        m_standin->script("/api/memory/findTmRepoByUserIdByPage", StandinReply::failure("Busy", "服务繁忙", 400));
+        UiTestEngine ui;
+        QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem* failure = item(window, "repoListFailure");
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 30000);
+        QCOMPARE(failure->property("text").toString(), QString("例句库列表读取失败：服务繁忙"));
+        QVERIFY(!item(window, "repoEmpty")->isVisible());
+        delete window;
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
     void screenshots_data()
     {
         LabelChecks::languageThemeRows();

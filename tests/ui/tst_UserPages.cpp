@@ -185,6 +185,7 @@ private slots:
         state()->setWorkgroupCurId(QString());
         state()->userBillHistory.clear();
         emit state()->userBillHistoryChange(0);
+        state()->setUserBillRecordError(QString());
     }
 
     void cleanup()
@@ -268,6 +269,29 @@ private slots:
         QCOMPARE(m_standin->requests(kAc + "addWorkgroupIP").first().at("value.ip_list").toArray(),
                  QJsonArray{"10.0.0.255"});
         QTRY_VERIFY(shows(m.window, "ipRow_10.0.0.255"));
+        QTRY_VERIFY(!popup(m.window, "addGroupMemPop")->property("visible").toBool());
+        verifyNoWarnings(m.ui);
+    }
+
+    // A refused addition leaves the dialog open with what was typed and says why; the next try
+    // goes out.
+    void refusedMemberKeepsTheDialog()
+    {
+        m_standin->accounts().addUser("bo", "bo@example.com", "pw");
+        m_standin->accounts().addWorkgroup("team", "ann");
+        Main m;
+        open(m);
+        QTRY_VERIFY(shows(m.window, "groupDetail"));
+        click(m.window, "addMemBtn");
+        QTRY_VERIFY(shows(m.window, "memberNameInput"));
+        m_standin->script(kAc + "addWorkgroupMembers", StandinReply::failure("Refused", "成员已满", 400));
+        sentOnce(m.window, "memberNameInput", "bo", "addMemberFailure", kAc + "addWorkgroupMembers");
+        QTRY_VERIFY(shows(m.window, "addMemberFailure"));
+        QCOMPARE(text(m.window, "addMemberFailure"), QString("添加失败：成员已满"));
+        QVERIFY(popup(m.window, "addGroupMemPop")->property("visible").toBool());
+        QCOMPARE(item(m.window, "memberNameInput")->property("value").toString(), QString("bo"));
+        click(m.window, "sureBtn");
+        QTRY_COMPARE(m_standin->requestCount(kAc + "addWorkgroupMembers"), 2);
         QTRY_VERIFY(!popup(m.window, "addGroupMemPop")->property("visible").toBool());
         verifyNoWarnings(m.ui);
     }
@@ -393,17 +417,23 @@ private slots:
         verifyNoWarnings(m.ui);
     }
 
-    // The last 30 days by day, with the user's records of those days or "暂无记录".
+    // The last 30 days by day, with the user's records of those days or "暂无记录"; a query that
+    // failed says so instead.
     void bill_data()
     {
         QTest::addColumn<int>("records");
-        QTest::newRow("two days") << 2;
-        QTest::newRow("none") << 0;
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("two days") << 2 << false;
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("failed") << 2 << true;
     }
 
     void bill()
     {
         QFETCH(int, records);
+        QFETCH(bool, fails);
+        if (fails)
+            m_standin->script(kCosts, StandinReply::failure("Busy", "服务繁忙", 400));
         const QDate today = QDate::currentDate();
         for (int i = 0; i < records; ++i) {
             m_standin->accounts().addCostRecord("10001", {{"id", QString("c%1").arg(i)}, {"bill_entity_id", "be-10001"},
@@ -422,8 +452,12 @@ private slots:
         QCOMPARE(sent.at("value.end_time").toInt(), dayNumber(today));
         QTRY_COMPARE(state()->userBillRecordStatus(), 0);
         QQuickItem* rows = item(m.window, "billRows");
-        QTRY_COMPARE(rows->property("count").toInt(), records);
-        QCOMPARE(shows(m.window, "noBillRecord"), records == 0);
+        QTRY_COMPARE(rows->property("count").toInt(), fails ? 0 : records);
+        QCOMPARE(shows(m.window, "noBillRecord"), records == 0 && !fails);
+        QCOMPARE(shows(m.window, "billFailure"), fails);
+        if (fails)
+            QCOMPARE(item(m.window, "billFailure")->findChild<QQuickItem*>()->property("text").toString(),
+                     QString("账单读取失败：服务繁忙"));
 
         // Another first day, picked in the calendar, asks again.
         click(m.window, "startDate");
@@ -433,6 +467,7 @@ private slots:
         QCOMPARE(m_standin->requests(kCosts).last().at("value.start_time").toInt(), dayNumber(today.addDays(-1)));
         QTRY_VERIFY(!shows(m.window, "calendar"));
         QTRY_COMPARE(state()->userBillRecordStatus(), 0);
+        QTRY_VERIFY(!shows(m.window, "billFailure"));
         verifyNoWarnings(m.ui);
     }
 

@@ -10,6 +10,8 @@ Popup {
     property string windowName: ""
     property bool saving: false
     property string failure: ""
+    // The save's answer never came: the failure line says so, not that it failed.
+    property bool outcomeUnknown: false
     property string repoId: ""
     property string repoSentId: ""
     property string initSource: ""
@@ -28,6 +30,7 @@ Popup {
             return
         saving = true
         failure = ""
+        outcomeUnknown = false
         if (editing)
             $dispatch.run(controller, "updateRepoSent", [repoSentId, repoId, sourceArea.text, targetArea.text])
         else
@@ -43,8 +46,10 @@ Popup {
             pop.saving = false
             if (result.ok)
                 pop.close()
-            else
+            else {
+                pop.outcomeUnknown = result.unknown === true
                 pop.failure = result.message || qsTr("服务器异常，请稍后重试")
+            }
         }
     }
 
@@ -132,7 +137,7 @@ Popup {
             objectName: "entryPopFailure"
             width: parent.width
             visible: pop.failure !== ""
-            text: qsTr("保存失败：%1").arg(pop.failure)
+            text: pop.outcomeUnknown ? pop.failure : qsTr("保存失败：%1").arg(pop.failure)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: pop.winFontSize.normal

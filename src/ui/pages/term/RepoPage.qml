@@ -11,7 +11,8 @@ DialogWindow {
     // "termSentRepo" or "termRepo": the State values are <prefix>Map, CurId, SentPage, SentIndex, SearchText.
     property string prefix: ""
     property int listBusy: 0
-    // note, loading, addEntry, deleteEntry, noEntry, noSelection, noMatch, noRepo, count, createRepo
+    // note, loading, listFailed (with %1 the reason), addEntry, deleteEntry, noEntry, noSelection,
+    // noMatch, noRepo, count, createRepo
     property var texts: ({})
     property alias repoModel: repoList.model
     property alias detailModel: entryList.model
@@ -26,6 +27,10 @@ DialogWindow {
     readonly property int sentPage: prefix !== "" ? $state[prefix + "SentPage"] : 0
     readonly property var languages: record ? String(record.exchange).split("→") : ["", ""]
     readonly property bool isEnglish: $state.language === "en"
+    // A list that failed to load says so instead of looking empty.
+    readonly property string listFailure: prefix !== "" && $state[prefix + "ListError"] !== ""
+                                          ? (texts.listFailed || "").arg($state[prefix + "ListError"]) : ""
+    readonly property bool listBusyNow: $state.retcode === win.listBusy
 
     width: 980 * xScale
     height: 660 * yScale
@@ -208,7 +213,7 @@ DialogWindow {
             anchors.bottom: createRepo.top
             anchors.bottomMargin: 12
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: $state.retcode === win.listBusy
+            visible: win.listBusyNow
             text: win.texts.loading || ""
             font.pixelSize: win.winFontSize.small
             color: win.winColor.bodyText2
@@ -217,7 +222,7 @@ DialogWindow {
         Column {
             objectName: "repoEmpty"
             anchors.centerIn: repoList
-            visible: repoList.count === 0 && $state.retcode !== win.listBusy
+            visible: repoList.count === 0 && !win.listBusyNow && win.listFailure === ""
             spacing: 8
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -231,6 +236,23 @@ DialogWindow {
                 font.pixelSize: win.winFontSize.normal
                 color: win.winColor.bodyText2
             }
+        }
+
+        Text {
+            objectName: "repoListFailure"
+            // In place of the empty list, or under the repositories still shown from before.
+            anchors.horizontalCenter: repoList.horizontalCenter
+            anchors.verticalCenter: repoList.count === 0 ? repoList.verticalCenter : undefined
+            anchors.bottom: repoList.count === 0 ? undefined : createRepo.top
+            anchors.bottomMargin: 12
+            width: parent.width
+            visible: win.listFailure !== "" && !win.listBusyNow
+            text: win.listFailure
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: win.winFontSize.normal
+            color: "#f56c6c"
         }
 
         TitleButton {

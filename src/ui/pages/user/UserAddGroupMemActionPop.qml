@@ -1,13 +1,15 @@
 import QtQuick 2.14
 import "../../components"
 
-// Adds a user member or an IP to the shown workgroup. It stays open until the controller says
-// the addition ended ("retcode" 500), and also when the user name is unknown (501).
+// Adds a user member or an IP to the shown workgroup. It closes when the controller says the
+// addition was made ("retcode" 500) and stays open with what was typed when the user name is
+// unknown (501) or the addition failed or may not have been made (502, "retmsg" says which).
 UserActionPop {
     id: pop
     property bool isMemIP: false
     property int retcode: $state.retcode
     property bool waiting: false
+    property string failure: ""
     readonly property string ip: ipInput.value.trim()
     readonly property string memberName: nameInput.value.trim()
     readonly property bool ipValid: /^(\d{1,2}|1\d\d|2[0-4]\d|25[0-5])\.(\d{1,2}|1\d\d|2[0-4]\d|25[0-5])\.(\d{1,2}|1\d\d|2[0-4]\d|25[0-5])\.(\d{1,2}|1\d\d|2[0-4]\d|25[0-5])$/.test(ip)
@@ -17,6 +19,7 @@ UserActionPop {
         if (waiting || (isMemIP ? !ipValid : memberName === ""))
             return
         waiting = true
+        failure = ""
         if (isMemIP)
             $dispatch.run($dispatch.Ctrl_UserInfo, "addWorkgroupIP", [$state.workgroupCurId, ip])
         else
@@ -29,6 +32,7 @@ UserActionPop {
         ipInput.setValue("")
         nameInput.setValue("")
         waiting = false
+        failure = ""
     }
     onSure: submit()
     // A reply that never comes (a failed user look-up) must not lock a later attempt.
@@ -41,6 +45,9 @@ UserActionPop {
             close()
         } else if (retcode === 501) {
             waiting = false
+        } else if (retcode === 502) {
+            waiting = false
+            failure = $state.retmsg
         }
     }
 
@@ -119,5 +126,16 @@ UserActionPop {
             placeholder: qsTr("请输入用户名")
             onEnterPress: pop.submit()
         }
+    }
+
+    Text {
+        objectName: "addMemberFailure"
+        width: 380
+        visible: pop.failure !== ""
+        text: pop.failure
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: pop.winFontSize.small
+        color: "#ff4d4f"
     }
 }

@@ -17,6 +17,7 @@ Item {
     property int _endTime: today
     property string _type: "day"
     readonly property bool loading: $state.userBillRecordStatus === 1
+    readonly property string failure: $state.userBillRecordError
 
     function dateNum(date) {
         return date.getFullYear() * 10000 + (date.getMonth() + 1) * 100 + date.getDate()
@@ -246,7 +247,7 @@ Item {
         Column {
             objectName: "noBillRecord"
             anchors.centerIn: rows
-            visible: rows.count === 0 && !userBill.loading
+            visible: rows.count === 0 && !userBill.loading && userBill.failure === ""
             spacing: 4
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -261,6 +262,29 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: userBill.winFontSize.normal
                 color: userBill.winColor.bodyTextLite
+            }
+        }
+
+        Rectangle {
+            objectName: "billFailure"
+            // In place of the empty table, or over the foot of the rows shown from before.
+            anchors.horizontalCenter: rows.horizontalCenter
+            anchors.verticalCenter: rows.count === 0 ? rows.verticalCenter : undefined
+            anchors.bottom: rows.count === 0 ? undefined : rows.bottom
+            width: rows.width
+            height: failureText.implicitHeight + 16
+            visible: userBill.failure !== "" && !userBill.loading
+            color: userBill.winColor.contentBG2
+            Text {
+                id: failureText
+                anchors.centerIn: parent
+                width: parent.width - 32
+                text: qsTr("账单读取失败：%1").arg(userBill.failure)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: userBill.winFontSize.normal
+                color: "#f56c6c"
             }
         }
 

@@ -20,6 +20,7 @@ Column {
         return list
     }
     readonly property var curGroupInfo: workgroupInfo[curId]
+    readonly property string listError: $state.workgroupListError
     readonly property bool selfAdmin: !!(curGroupInfo && curGroupInfo.selfAdmin)
     property bool showIpMem: false
     readonly property var shownList: !curGroupInfo ? [] : (showIpMem ? curGroupInfo.ips : curGroupInfo.members) || []
@@ -100,7 +101,7 @@ Column {
 
     Column {
         objectName: "noWorkgroup"
-        visible: workgroup.groupList.length === 0
+        visible: workgroup.groupList.length === 0 && workgroup.listError === ""
         width: parent.width
         spacing: 4
         Image {
@@ -117,6 +118,18 @@ Column {
             font.pixelSize: workgroup.winFontSize.normal
             color: workgroup.winColor.bodyTextLite
         }
+    }
+
+    Text {
+        objectName: "workgroupListFailure"
+        visible: workgroup.listError !== ""
+        width: parent.width
+        text: qsTr("工作组读取失败：%1").arg(workgroup.listError)
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: workgroup.winFontSize.normal
+        color: "#f56c6c"
     }
 
     Flow {

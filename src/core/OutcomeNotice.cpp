@@ -1,0 +1,29 @@
+#include "core/OutcomeNotice.h"
+
+#include "core/Hud.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("OutcomeNotice", source);
+}
+
+} // namespace
+
+QString OutcomeNotice::reason(const QString& given)
+{
+    return given.isEmpty() ? text(QT_TRANSLATE_NOOP("OutcomeNotice", "服务未给出原因")) : given;
+}
+
+QString OutcomeNotice::unknownMessage()
+{
+    return text(QT_TRANSLATE_NOOP("OutcomeNotice", "操作可能已经完成，列表已从服务重新读取，请核对后再操作。"));
+}
+
+void OutcomeNotice::tellUnknown(const QString& window)
+{
+    Hud::warning(text(QT_TRANSLATE_NOOP("OutcomeNotice", "未收到服务的答复")), unknownMessage(), window);
+}
