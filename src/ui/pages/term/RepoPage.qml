@@ -219,11 +219,8 @@ DialogWindow {
             anchors.centerIn: repoList
             visible: repoList.count === 0 && $state.retcode !== win.listBusy
             spacing: 8
-            Image {
+            EmptyPicture {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "qrc:/assets/empty.png"
-                width: 80
-                fillMode: Image.PreserveAspectFit
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -455,11 +452,8 @@ DialogWindow {
             anchors.centerIn: entryList
             visible: entryList.count === 0
             spacing: 8
-            Image {
+            EmptyPicture {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "qrc:/assets/empty.png"
-                width: 80
-                fillMode: Image.PreserveAspectFit
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -484,11 +478,8 @@ DialogWindow {
         anchors.centerIn: right
         visible: win.record === null
         spacing: 8
-        Image {
+        EmptyPicture {
             anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/assets/empty.png"
-            width: 80
-            fillMode: Image.PreserveAspectFit
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

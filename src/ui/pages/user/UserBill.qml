@@ -248,12 +248,9 @@ Item {
             anchors.centerIn: rows
             visible: rows.count === 0 && !userBill.loading
             spacing: 4
-            Image {
+            EmptyPicture {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "../../../assets/empty.png"
-                width: 80
                 height: 80
-                fillMode: Image.PreserveAspectFit
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
