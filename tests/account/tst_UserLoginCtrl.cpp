@@ -303,6 +303,22 @@ private slots:
         QCOMPARE(server.requestCount(kRenewal), 0);
     }
 
+    // A server error page is no refused session, whatever number Qt gives it: the remembered
+    // login stays for a retry.
+    void automaticLoginKeepsRecordOnServerError()
+    {
+        remember("standin-remembered");
+        const QString stored = remembered();
+        server.script(kFetchUser, StandinReply::httpStatus(500));
+        dispatch()->initController(Dispatch::Ctrl_UserLogin);
+        run("autoLoginIfNeeded", {true});
+        QTRY_COMPARE_WITH_TIMEOUT(state()->userLoginStatus(), -1, 5000);
+        QCOMPARE(remembered(), stored);
+        QVERIFY(user()->isUserAutoLogin);
+        QVERIFY(state()->showLoginWindow());
+        QVERIFY(!shell()->sessionTimerActive());
+    }
+
     // A link for another account, opened while ann is signed in, asks in the main window first,
     // however many links arrive. "取消" sends nothing; "确定" logs ann out completely, then in
     // with the link.
