@@ -101,7 +101,7 @@ void UserInfoCtrl::confirm(const QString& question, std::function<void(UserInfoC
 
 void UserInfoCtrl::init()
 {
-    fetchUserInfo([](bool, int) {});
+    fetchUserInfo([](bool, int, const QVariantMap&) {});
     fetchBillEntities();
     fetchToken([](bool, const QString&) {});
     fetchUserWorkgroup();
@@ -110,35 +110,40 @@ void UserInfoCtrl::init()
 
 // ---- Profile, token, e-mail ----------------------------------------------------------------
 
-void UserInfoCtrl::fetchUserInfo(std::function<void(bool ok, int code)> done)
+void UserInfoCtrl::fetchUserInfo(ProfileDone done, const QString& window)
 {
     User* user = User::instance();
     const User::Signature sentFor = user->signature();
-    userService->fetchUser(user->userId, [done, sentFor](bool ok, const QVariantMap& data) {
-        User* user = User::instance();
-        if (!user->isStill(sentFor)) {
-            log(QStringLiteral("fetchUserInfo: reply for an earlier login dropped"));
-            return;
-        }
-        int code = 0;
-        if (ok) {
-            user->userName = data.value(QStringLiteral("name")).toString();
-            user->userEmail = data.value(QStringLiteral("email")).toString();
-            user->profileLoaded = !user->userEmail.isEmpty() || !user->userName.isEmpty();
-            user->setLogo(data.value(QStringLiteral("profile_img")).toString());
-            State::instance()->notifyUserInfo();
-        } else {
-            code = 999;
-            if (data.contains(QStringLiteral("errorCode")))
-                code = data.value(QStringLiteral("errorCode")).toInt();
-            if (data.contains(QStringLiteral("status")))
-                code = data.value(QStringLiteral("status")).toInt();
-        }
-        log(QStringLiteral("fetchUserInfo: %1, code %2"), ok ? QStringLiteral("ok") : QStringLiteral("fail"),
-            QString::number(code));
-        if (done)
-            done(ok, code);
-    });
+    userService->fetchUser(
+        user->userId,
+        [done, sentFor](bool ok, const QVariantMap& data) {
+            User* user = User::instance();
+            if (!user->isStill(sentFor)) {
+                log(QStringLiteral("fetchUserInfo: reply for an earlier login dropped"));
+                if (done)
+                    done(false, OtherLogin, data);
+                return;
+            }
+            int code = 0;
+            if (ok) {
+                user->userName = data.value(QStringLiteral("name")).toString();
+                user->userEmail = data.value(QStringLiteral("email")).toString();
+                user->profileLoaded = !user->userEmail.isEmpty() || !user->userName.isEmpty();
+                user->setLogo(data.value(QStringLiteral("profile_img")).toString());
+                State::instance()->notifyUserInfo();
+            } else {
+                code = 999;
+                if (data.contains(QStringLiteral("errorCode")))
+                    code = data.value(QStringLiteral("errorCode")).toInt();
+                if (data.contains(QStringLiteral("status")))
+                    code = data.value(QStringLiteral("status")).toInt();
+            }
+            log(QStringLiteral("fetchUserInfo: %1, code %2"), ok ? QStringLiteral("ok") : QStringLiteral("fail"),
+                QString::number(code));
+            if (done)
+                done(ok, code, data);
+        },
+        window);
 }
 
 void UserInfoCtrl::fetchToken(std::function<void(bool ok, const QString& token)> done)

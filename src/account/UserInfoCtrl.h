@@ -22,11 +22,15 @@ public:
 
     // Profile, bill entities, API token and default workgroup, then the page view.
     void init();
-    // Loads the profile into User and State. On failure the code is the reply's "status" (401:
-    // the session is no longer valid), else its "errorCode", else 999. Runs even when this
-    // controller is gone by then. A reply that comes after another login took the place of the
-    // one it was sent for changes nothing and reaches no callback.
-    void fetchUserInfo(std::function<void(bool ok, int code)> done);
+    // What done gets when the login the profile was asked for has ended meanwhile.
+    static constexpr int OtherLogin = -1;
+    // Loads the profile into User and State, then done runs, always, even when this controller is
+    // gone by then. On failure the code is the reply's "status" (401: the session is no longer
+    // valid), else its "errorCode", else 999, and failure is the map the call failed with. A reply
+    // that comes after another login took the place of the one it was sent for changes nothing:
+    // done gets (false, OtherLogin). window: where the request layer says a failure.
+    using ProfileDone = std::function<void(bool ok, int code, const QVariantMap& failure)>;
+    void fetchUserInfo(ProfileDone done, const QString& window = QStringLiteral("main"));
     // done gets the stored token; (false, "") when nobody is signed in or the call failed.
     void fetchToken(std::function<void(bool ok, const QString& token)> done);
     void addToken();

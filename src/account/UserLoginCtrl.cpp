@@ -4,9 +4,11 @@
 #include "account/UserService.h"
 #include "core/Dispatch.h"
 #include "core/Hud.h"
+#include "core/Log.h"
 #include "core/State.h"
 #include "core/User.h"
 #include "core/Util.h"
+#include "network/NetworkFailure.h"
 #include "shell/GlobalCtrl.h"
 #include "texttrans/TextTransStorage.h"
 
@@ -59,6 +61,37 @@ void sayLoginFailed(const QString& message, const QString& wanted)
     if (isHudOpen(s_failureShown.value(window)))
         return;
     s_failureShown.insert(window, Hud::warning(UserLoginCtrl::tr("登录失败"), message, window));
+}
+
+// The transport's own code for a call that outlived its deadline.
+constexpr int kTimedOut = -100;
+
+// Whether the call may have done its work with no answer saying so; a body cut after a success
+// status says no more than a lost answer does.
+bool answerLost(const QVariantMap& failure)
+{
+    const int status = failure.value(QStringLiteral("httpStatus")).toInt();
+    return NetworkFailure::outcomeUnknown(failure)
+           || (failure.contains(QStringLiteral("errorCode")) && status >= 200 && status < 300);
+}
+
+// Why a call failed, in words: the transport's failure, the server's own message, or a reply
+// that could not be read.
+QString failureReason(const QVariantMap& failure)
+{
+    if (failure.contains(QStringLiteral("errorCode"))) {
+        if (failure.value(QStringLiteral("errorCode")).toInt() != kTimedOut && answerLost(failure))
+            return UserLoginCtrl::tr("连接中断，没有收到服务器的完整答复");
+        const QString what = NetworkFailure::describe(failure);
+        const int status = failure.value(QStringLiteral("httpStatus")).toInt();
+        return status > 0 ? UserLoginCtrl::tr("%1（HTTP %2）").arg(what).arg(status) : what;
+    }
+    const QString message = failure.value(QStringLiteral("message")).toString();
+    if (!message.isEmpty())
+        return message;
+    if (failure.contains(QStringLiteral("status")))
+        return UserLoginCtrl::tr("服务器未能完成请求，请稍后重试");
+    return UserLoginCtrl::tr("服务器的回复无法识别，请稍后重试");
 }
 
 // A scheme text carries its one-time code as "token"; one without is said to be broken.
@@ -153,6 +186,7 @@ bool UserLoginCtrl::mayUseLink(const QString& text)
         return true;
     if (isHudOpen(s_linkQuestion))
         return false;
+    log(QStringLiteral("login link: asking before leaving the signed-in account"));
     GlobalCtrl::instance()->raiseWindow(kMain);
     // The link's account is known only once its code is used.
     s_linkQuestion = Hud::askStatic(
@@ -228,13 +262,12 @@ void UserLoginCtrl::onLoginReply(const QSharedPointer<UserLoginCtrl>& self, cons
     if (!isWholeLogin(data))
         return;
     User* user = User::instance();
+    user->clear();
     user->userName = nameOrEmail;
     user->userLoginType = 0;
     user->userId = data.value(QStringLiteral("user_id")).toString();
     user->session = data.value(QStringLiteral("session")).toString();
-    user->saveAutoLogin(autoLogin);
-    emit State::instance()->isUserAutoLoginChange();
-    completeLogin(self, false);
+    completeLogin(self, autoLogin, false);
 }
 
 void UserLoginCtrl::loginWithCode(const QString& code, const QString& type, bool autoLogin)
@@ -256,6 +289,7 @@ void UserLoginCtrl::onCodeLoginReply(const QSharedPointer<UserLoginCtrl>& self, 
     if (!isWholeLogin(data))
         return;
     User* user = User::instance();
+    user->clear();
     user->userName = data.value(QStringLiteral("user_name")).toString();
     user->userId = data.value(QStringLiteral("user_id")).toString();
     user->session = data.value(QStringLiteral("session")).toString();
@@ -263,15 +297,13 @@ void UserLoginCtrl::onCodeLoginReply(const QSharedPointer<UserLoginCtrl>& self, 
         user->userLoginType = 1;
     else if (type == QLatin1String("kx"))
         user->userLoginType = 2;
-    user->saveAutoLogin(autoLogin);
-    emit State::instance()->isUserAutoLoginChange();
-    completeLogin(self, true);
+    completeLogin(self, autoLogin, true);
 }
 
 void UserLoginCtrl::loginFailed(const QVariantMap& data)
 {
     State::instance()->setUserLoginStatus(0);
-    sayLoginFailed(data.value(QStringLiteral("message")).toString(), kLogin);
+    sayLoginFailed(failureReason(data), kLogin);
 }
 
 // A reply that says success but names no user or no session signs nobody in.
@@ -285,12 +317,39 @@ bool UserLoginCtrl::isWholeLogin(const QVariantMap& data)
     return false;
 }
 
-// The profile, then the shell. Without the controller a private profile reader does the
-// fetch, so a reply that outlived the login window still leaves a complete login.
-void UserLoginCtrl::completeLogin(const QSharedPointer<UserLoginCtrl>& self, bool codeLogin)
+// The profile, then the remembered login and the shell: a login without its profile leaves
+// nothing behind. Without the controller a private profile reader does the fetch, so a reply that
+// outlived the login window still ends the login.
+void UserLoginCtrl::completeLogin(const QSharedPointer<UserLoginCtrl>& self, bool autoLogin, bool codeLogin)
 {
     const QSharedPointer<UserInfoCtrl> reader = self ? self->userInfoCtrl : QSharedPointer<UserInfoCtrl>::create();
-    reader->fetchUserInfo([codeLogin](bool, int) { finishLogin(codeLogin); });
+    const auto onProfile = [autoLogin, codeLogin](bool ok, int code, const QVariantMap& failure) {
+        // Whoever took this login's place has ended it.
+        if (code == UserInfoCtrl::OtherLogin)
+            return;
+        User* user = User::instance();
+        if (!ok || !user->profileLoaded) {
+            abandonLogin(failure);
+            return;
+        }
+        user->saveAutoLogin(autoLogin);
+        // The picture came before the record it is kept with.
+        user->setLogo(user->userLogo);
+        emit State::instance()->isUserAutoLoginChange();
+        finishLogin(codeLogin);
+    };
+    // Said by the login itself, where the user is looking.
+    reader->fetchUserInfo(onProfile, QString());
+}
+
+void UserLoginCtrl::abandonLogin(const QVariantMap& failure)
+{
+    User::instance()->clear();
+    State* state = State::instance();
+    state->setUserLoginStatus(0);
+    state->notifyUserInfo();
+    emit state->userLoginedChange();
+    sayLoginFailed(tr("无法读取账号资料：%1").arg(failureReason(failure)), kLogin);
 }
 
 void UserLoginCtrl::finishLogin(bool codeLogin)
@@ -334,17 +393,22 @@ void UserLoginCtrl::autoLoginIfNeeded(bool releaseWhenDone)
     // Kept apart: an expired session clears User before the fetch reports.
     const QString userName = user->userName;
     const QWeakPointer<UserLoginCtrl> weakSelf = sharedFromThis();
-    userInfoCtrl->fetchUserInfo([weakSelf, releaseWhenDone, userName](bool ok, int code) {
-        onAutoLoginFetched(weakSelf.toStrongRef(), releaseWhenDone, userName, ok, code);
-    });
+    userInfoCtrl->fetchUserInfo(
+        [weakSelf, releaseWhenDone, userName](bool ok, int code, const QVariantMap& failure) {
+            // Whoever took this login's place has ended it.
+            if (code != UserInfoCtrl::OtherLogin)
+                onAutoLoginFetched(weakSelf.toStrongRef(), releaseWhenDone, userName, ok, failure);
+        });
 }
 
 void UserLoginCtrl::onAutoLoginFetched(const QSharedPointer<UserLoginCtrl>& self, bool releaseWhenDone,
-                                       const QString& userName, bool ok, int code)
+                                       const QString& userName, bool ok, const QVariantMap& failure)
 {
     User* user = User::instance();
     State* state = State::instance();
-    if (ok) {
+    // Only the service's own 401 refuses the session; Qt numbers an HTTP 500 401 as well.
+    const bool refused = !ok && failure.value(QStringLiteral("status")).toInt() == 401;
+    if (ok && user->profileLoaded) {
         state->setUserLoginStatus(0);
         state->setRetcode(0);
         emit state->userLoginTypeChange();
@@ -360,7 +424,7 @@ void UserLoginCtrl::onAutoLoginFetched(const QSharedPointer<UserLoginCtrl>& self
             else
                 emit state->userLoginedChange();
         }
-    } else if (code == 401) {
+    } else if (refused) {
         if (user->userLoginType == 0) {
             state->setLoginName(userName);
         }
@@ -440,21 +504,25 @@ void UserLoginCtrl::resetPasswdByCode(const QString& nameOrEmail, const QString&
 void UserLoginCtrl::updatePasswd(const QString& oldPassword, const QString& newPassword)
 {
     State::instance()->setRetcode(201);
-    userService->updatePasswd(User::instance()->userId, oldPassword, newPassword,
-                              [](bool ok, const QVariantMap& data) {
-                                  State* state = State::instance();
-                                  // The request layer has said why; the page goes back to its form.
-                                  if (!ok) {
-                                      state->setRetcode(0);
-                                      return;
-                                  }
-                                  if (data.value(QStringLiteral("value")).toBool()) {
-                                      state->setRetcode(200);
-                                      return;
-                                  }
-                                  Hud::info(tr("密码修改失败"), QString(), kMain);
-                                  state->setRetcode(0);
-                              });
+    userService->updatePasswd(User::instance()->userId, oldPassword, newPassword, &onPasswdChanged);
+}
+
+void UserLoginCtrl::onPasswdChanged(bool ok, const QVariantMap& data)
+{
+    State* state = State::instance();
+    if (ok && data.value(QStringLiteral("value")).toBool()) {
+        state->setRetcode(200);
+        return;
+    }
+    // Nothing tells whether the service made the change, and no call reads it back: say so, and
+    // leave the next step to the user.
+    if (answerLost(data))
+        Hud::warning(tr("无法确认密码是否已修改"),
+                     tr("%1。新密码可能已经生效：下次登录时请先试新密码，不行再用原密码。").arg(failureReason(data)),
+                     kMain);
+    else
+        Hud::info(tr("密码修改失败"), ok ? QString() : failureReason(data), kMain);
+    state->setRetcode(0);
 }
 
 // A mailed code moves "retcode" on to `done`, or back to 0 when it could not be sent.

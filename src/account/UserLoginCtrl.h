@@ -53,9 +53,11 @@ private:
     static void onCodeLoginReply(const QSharedPointer<UserLoginCtrl>& self, const QString& type, bool autoLogin,
                                  bool ok, const QVariantMap& data);
     static void onAutoLoginFetched(const QSharedPointer<UserLoginCtrl>& self, bool releaseWhenDone,
-                                   const QString& userName, bool ok, int code);
+                                   const QString& userName, bool ok, const QVariantMap& failure);
     static void loginFailed(const QVariantMap& data);
-    static void completeLogin(const QSharedPointer<UserLoginCtrl>& self, bool codeLogin);
+    static void completeLogin(const QSharedPointer<UserLoginCtrl>& self, bool autoLogin, bool codeLogin);
+    static void abandonLogin(const QVariantMap& failure);
+    static void onPasswdChanged(bool ok, const QVariantMap& data);
     static void finishLogin(bool codeLogin);
 
     QSharedPointer<UserService> userService;

@@ -124,10 +124,10 @@ void UserService::userLogin(const QString& nameOrEmail, const QString& password,
            kNoWindow, false);
 }
 
-void UserService::fetchUser(const QString& userId, ServiceCallback callback)
+void UserService::fetchUser(const QString& userId, ServiceCallback callback, const QString& window)
 {
     post(accessControl("fetchUser"), RequestService::makeVariantBody(userId, sessionHeader()), std::move(callback),
-         kMain, true);
+         window, true);
 }
 
 void UserService::fetchToken(const QString& userId, ServiceCallback callback)
@@ -169,7 +169,7 @@ void UserService::updatePasswd(const QString& userId, const QString& oldPassword
     const QVariantList value{QStringLiteral("user_id"), userId, QStringLiteral("old_password"),
                              passwordHash(oldPassword), QStringLiteral("new_password"), passwordHash(newPassword)};
     change(accessControl("updateUserPassword"), RequestService::makeBody(value, sessionHeader()),
-           std::move(callback), kMain, true);
+           std::move(callback), kNoWindow, true);
 }
 
 void UserService::sendAddUserVerifyCode(const QString& email, ServiceCallback callback)

@@ -25,11 +25,13 @@ public:
                          const QString& password, ServiceCallback callback);
     void userLoginWithCode(const QString& code, const QString& loginType, bool autoLogin, ServiceCallback callback);
     void userLogin(const QString& nameOrEmail, const QString& password, bool autoLogin, ServiceCallback callback);
-    void fetchUser(const QString& userId, ServiceCallback callback);
+    // window: where a failure is said; "" when the caller says it itself.
+    void fetchUser(const QString& userId, ServiceCallback callback, const QString& window = QStringLiteral("main"));
     void fetchToken(const QString& userId, ServiceCallback callback);
     void addToken(const QString& nameOrEmail, ServiceCallback callback);
     void updateToken(const QString& userId, const QString& token, const QString& id, ServiceCallback callback);
     void logout(const QString& userId, const QString& clientKey, const QString& session, ServiceCallback callback);
+    // Shows no failure: the caller says what became of the change.
     void updatePasswd(const QString& userId, const QString& oldPassword, const QString& newPassword,
                       ServiceCallback callback);
     void sendAddUserVerifyCode(const QString& email, ServiceCallback callback);

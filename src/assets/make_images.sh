@@ -91,6 +91,9 @@ cat > "$tmp/empty.svg" <<'SVG'
 </svg>
 SVG
 convert -background none "$tmp/empty.svg" "$here/empty.png"
+# The same tray for the dark theme: its greys turned over onto the dark theme's own (fill #2c2c2c,
+# lines #555).
+convert "$here/empty.png" -channel RGB -function Polynomial -1.24,1.39 +channel "$here/empty_dark.png"
 
 # Social sign-in buttons: neutral discs with the first letter of the sign-in method.
 letter_svg() { # colour letter

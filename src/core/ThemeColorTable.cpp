@@ -19,7 +19,7 @@ const ColourEntry kColours[] = {
     {"contentBorderLite", "#aaa", "#555"},
     {"mainBtnNormal", "#0052d9", "#0052d9"},
     {"mainBtnHover", "#880052d9", "#880052d9"},
-    {"mainBtnDisable", "#97A4AD", "#97A4AD"},
+    {"mainBtnDisable", "#97A4AD", "#3b444b"},
     {"mainBtnNormal2", "#366CB3", "#366CB3"},
     {"iconBtnNormal", "#333", "#ccc"},
     {"iconBtnHover", "#88333333", "#88cccccc"},
@@ -113,6 +113,8 @@ const ColourEntry kColours[] = {
     {"progressTrack", "#f0f0f0", "#2c2c2c"},
     {"progressBorder", "#333", "#555"},
     {"socialLoginBG", "#f0f0f0", "#2c2c2c"},
+    // A modal dialog's own background: above the page it dims, so lighter in the dark theme.
+    {"dialogBG", "#fff", "#262626"},
 };
 
 } // namespace

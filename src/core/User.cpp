@@ -79,6 +79,7 @@ bool User::loadAutoLogin()
     if (text.isEmpty())
         return false;
     const QVariantMap record = mapFromStr(text);
+    ++m_login;
     const quint32 time = record.value(QStringLiteral("t")).toUInt();
     session = record.value(QStringLiteral("s")).toString();
     userId = record.value(QStringLiteral("i")).toString();
@@ -135,6 +136,7 @@ void User::clear()
     profileLoaded = false;
     userBalance = -1.0;
     userSessionUpdating = false;
+    ++m_login;
 }
 
 bool User::isLoggedOut() const
@@ -144,12 +146,12 @@ bool User::isLoggedOut() const
 
 User::Signature User::signature() const
 {
-    return {userId, session};
+    return {userId, m_login};
 }
 
 bool User::isStill(const Signature& sent) const
 {
-    return userId == sent.userId && session == sent.session;
+    return userId == sent.userId && m_login == sent.login;
 }
 
 bool User::isWebPicture(const QString& url)

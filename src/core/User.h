@@ -21,11 +21,12 @@ public:
     bool isLoggedOut() const;
 
     // The login a request was sent for. A reply is applied only while that login is still on:
-    // another user may have signed in, or the same one again, meanwhile.
+    // another user may have signed in, or the same one again, meanwhile. A renewed session is
+    // the same login.
     struct Signature
     {
         QString userId;
-        QString session;
+        quint64 login = 0;
     };
     Signature signature() const;
     bool isStill(const Signature& sent) const;
@@ -58,4 +59,7 @@ signals:
 
 private:
     explicit User(QObject* parent = nullptr);
+
+    // Counts the logins begun and ended here: every clear() and every restored record.
+    quint64 m_login = 0;
 };

@@ -2282,6 +2282,34 @@
             <source>登录态过期，请重新登录</source>
             <translation>Your session has expired, please log in again</translation>
         </message>
+        <message>
+            <source>%1（HTTP %2）</source>
+            <translation>%1 (HTTP %2)</translation>
+        </message>
+        <message>
+            <source>服务器未能完成请求，请稍后重试</source>
+            <translation>The server could not complete the request. Please try again later.</translation>
+        </message>
+        <message>
+            <source>服务器的回复无法识别，请稍后重试</source>
+            <translation>The server's reply could not be read. Please try again later.</translation>
+        </message>
+        <message>
+            <source>无法读取账号资料：%1</source>
+            <translation>Could not load the account profile: %1</translation>
+        </message>
+        <message>
+            <source>无法确认密码是否已修改</source>
+            <translation>Could not confirm whether the password was changed</translation>
+        </message>
+        <message>
+            <source>连接中断，没有收到服务器的完整答复</source>
+            <translation>The connection broke before the server&apos;s whole answer arrived</translation>
+        </message>
+        <message>
+            <source>%1。新密码可能已经生效：下次登录时请先试新密码，不行再用原密码。</source>
+            <translation>%1. The new password may already be in effect: next time you sign in, try the new password first, then the old one.</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginPanel</name>

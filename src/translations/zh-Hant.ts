@@ -2282,6 +2282,34 @@
             <source>登录态过期，请重新登录</source>
             <translation>登入態過期，請重新登入</translation>
         </message>
+        <message>
+            <source>%1（HTTP %2）</source>
+            <translation>%1（HTTP %2）</translation>
+        </message>
+        <message>
+            <source>服务器未能完成请求，请稍后重试</source>
+            <translation>伺服器未能完成請求，請稍後重試</translation>
+        </message>
+        <message>
+            <source>服务器的回复无法识别，请稍后重试</source>
+            <translation>伺服器的回覆無法識別，請稍後重試</translation>
+        </message>
+        <message>
+            <source>无法读取账号资料：%1</source>
+            <translation>無法讀取賬號資料：%1</translation>
+        </message>
+        <message>
+            <source>无法确认密码是否已修改</source>
+            <translation>無法確認密碼是否已修改</translation>
+        </message>
+        <message>
+            <source>连接中断，没有收到服务器的完整答复</source>
+            <translation>連線中斷，沒有收到伺服器的完整答覆</translation>
+        </message>
+        <message>
+            <source>%1。新密码可能已经生效：下次登录时请先试新密码，不行再用原密码。</source>
+            <translation>%1。新密碼可能已經生效：下次登入時請先試新密碼，不行再用原密碼。</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginPanel</name>

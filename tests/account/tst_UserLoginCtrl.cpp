@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+Q_DECLARE_METATYPE(StandinReply)
+
 namespace {
 
 const QString kLogin = QStringLiteral("/api/accesscontrol/actionLogin");
@@ -107,6 +109,8 @@ bool sendLink(const QString& code)
 class TestUserLoginCtrl : public QObject
 {
     Q_OBJECT
+    // An answer this late comes after the short deadline a test sets for it.
+    static constexpr int lateMs = 1500;
     StandinFixture standin;
     StandinServer& server = standin.server();
     FakeSystemTheme desktop{false};
@@ -219,30 +223,40 @@ private slots:
     void passwordChangeEnds_data()
     {
         QTest::addColumn<QString>("oldPassword");
-        QTest::addColumn<bool>("serverFails");
+        QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("huds");
-        QTest::newRow("changed") << "open sesame" << false << 200 << QStringList();
-        QTest::newRow("wrong old password") << "guess" << false << 0 << QStringList{"密码修改失败||main"};
-        QTest::newRow("dropped connection") << "open sesame" << true << 0 << QStringList{"网络异常，请检查网络|服务器断开了连接|main"};
+        QTest::addColumn<bool>("changed");
+        const QString unknown = "无法确认密码是否已修改|%1。新密码可能已经生效：下次登录时请先试新密码，不行再用原密码。|main";
+        QTest::newRow("changed") << "open sesame" << StandinReply::byDefault() << 200 << QStringList() << true;
+        QTest::newRow("wrong old password")
+            << "guess" << StandinReply::byDefault() << 0 << QStringList{"密码修改失败||main"} << false;
+        // No answer says whether the service changed it: the page never claims it failed.
+        QTest::newRow("dropped connection") << "open sesame" << StandinReply::disconnect() << 0
+                                            << QStringList{unknown.arg("连接中断，没有收到服务器的完整答复")} << false;
+        QTest::newRow("changed, answer too late") << "open sesame" << StandinReply::byDefault().after(lateMs) << 0
+                                                  << QStringList{unknown.arg("连接超时")} << true;
     }
 
     void passwordChangeEnds()
     {
         QFETCH(QString, oldPassword);
-        QFETCH(bool, serverFails);
+        QFETCH(StandinReply, reply);
         QFETCH(int, code);
         QFETCH(QStringList, huds);
+        QFETCH(bool, changed);
         logInAsAnn(false);
-        if (serverFails)
-            server.script("/api/accesscontrol/updateUserPassword", StandinReply::disconnect());
+        server.script("/api/accesscontrol/updateUserPassword", reply);
+        if (reply.delayMs == lateMs)
+            qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "400");
         const int before = state()->windowHud().size();
         run("updatePasswd", {oldPassword, "new secret"});
         QCOMPARE(state()->retcode(), 201);
         QTRY_COMPARE_WITH_TIMEOUT(state()->retcode(), code, 5000);
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         QCOMPARE(hudsFrom(before), huds);
         QCOMPARE(server.accounts().user("10001")->passwordHash,
-                 StandinAccounts::passwordHash(code == 200 ? "new secret" : "open sesame"));
+                 StandinAccounts::passwordHash(changed ? "new secret" : "open sesame"));
         QVERIFY(shell()->sessionTimerActive());
     }
 
@@ -287,6 +301,22 @@ private slots:
         QVERIFY(dispatch()->controller(Dispatch::Ctrl_UserLogin));
         QVERIFY(!shell()->sessionTimerActive());
         QCOMPARE(server.requestCount(kRenewal), 0);
+    }
+
+    // A server error page is no refused session, whatever number Qt gives it: the remembered
+    // login stays for a retry.
+    void automaticLoginKeepsRecordOnServerError()
+    {
+        remember("standin-remembered");
+        const QString stored = remembered();
+        server.script(kFetchUser, StandinReply::httpStatus(500));
+        dispatch()->initController(Dispatch::Ctrl_UserLogin);
+        run("autoLoginIfNeeded", {true});
+        QTRY_COMPARE_WITH_TIMEOUT(state()->userLoginStatus(), -1, 5000);
+        QCOMPARE(remembered(), stored);
+        QVERIFY(user()->isUserAutoLogin);
+        QVERIFY(state()->showLoginWindow());
+        QVERIFY(!shell()->sessionTimerActive());
     }
 
     // A link for another account, opened while ann is signed in, asks in the main window first,
@@ -434,13 +464,24 @@ private slots:
         remember("standin-remembered");
         server.accounts().revokeSession("standin-remembered");
         server.script(kFetchUser, StandinReply::byDefault().after(600));
+        // The client says in its log when ann's refusal reaches it.
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath("parlavine.log");
+        qputenv("PARLAVINE_LOG_FILE", logPath.toUtf8());
         dispatch()->initController(Dispatch::Ctrl_UserLogin);
         run("autoLoginIfNeeded", {true});
         QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(kFetchUser), 1, 5000);
 
         QVERIFY(sendLink(server.accounts().issueLoginCode(bo)));
         QTRY_VERIFY_WITH_TIMEOUT(state()->userLogined() && user()->userId == bo, 5000);
-        QTest::qWait(800); // ann's refusal has landed
+        const bool landed = QTest::qWaitFor(
+            [&logPath] {
+                QFile log(logPath);
+                return log.open(QIODevice::ReadOnly) && log.readAll().contains("reply for an earlier login dropped");
+            },
+            5000);
+        qunsetenv("PARLAVINE_LOG_FILE");
+        QVERIFY(landed);
         QVERIFY(state()->userLogined());
         QCOMPARE(user()->userId, bo);
         QCOMPARE(mapFromStr(remembered())["i"].toString(), bo);
@@ -567,29 +608,95 @@ private slots:
         QCOMPARE(server.requests().size(), 0);
     }
 
+    // However the login fails, the user reads why, never a bare "登录失败".
     void failedLoginsSayWhy_data()
     {
-        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<QString>("hud");
-        QTest::newRow("wrong password, sent once") << false << "登录失败|用户名或密码错误|login";
-        QTest::newRow("dropped connection") << true << "登录失败||login";
+        QTest::newRow("wrong password, sent once") << StandinReply::byDefault() << "登录失败|用户名或密码错误|login";
+        QTest::newRow("time-out") << StandinReply::hang() << "登录失败|连接超时|login";
+        QTest::newRow("502 page")
+            << StandinReply::raw("<html><h1>502 Bad Gateway</h1></html>", "text/html", 502)
+            << "登录失败|服务器内部错误（HTTP 502）|login";
+        QTest::newRow("page instead of JSON") << StandinReply::html() << "登录失败|服务器的回复无法识别，请稍后重试|login";
+        QTest::newRow("cut JSON") << StandinReply::malformedJson() << "登录失败|服务器的回复无法识别，请稍后重试|login";
+        QTest::newRow("answer lost") << StandinReply::closeUnanswered()
+                                     << "登录失败|连接中断，没有收到服务器的完整答复|login";
+        QTest::newRow("dropped mid-answer") << StandinReply::disconnect()
+                                            << "登录失败|连接中断，没有收到服务器的完整答复|login";
     }
 
     void failedLoginsSayWhy()
     {
-        QFETCH(bool, dropped);
+        QFETCH(StandinReply, reply);
         QFETCH(QString, hud);
         state()->showLoginWindowRef() = true; // the form the login comes from
-        if (dropped)
-            server.script(kLogin, StandinReply::disconnect());
+        if (reply.kind == StandinReply::Kind::Hang)
+            qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "400");
+        server.script(kLogin, reply);
         const int before = state()->windowHud().size();
         dispatch()->initController(Dispatch::Ctrl_UserLogin);
-        run("login", {"ann", dropped ? "open sesame" : "wrong", false});
+        run("login", {"ann", "wrong", false});
         QTRY_COMPARE_WITH_TIMEOUT(hudsFrom(before), QStringList{hud}, 5000);
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         QCOMPARE(state()->userLoginStatus(), 0);
         QVERIFY(user()->session.isEmpty());
         // An answered login is never repeated: each try counts against the account.
         QCOMPARE(server.requestCount(kLogin), 1);
+    }
+
+    // The login is accepted but the profile cannot be read: the client ends signed out, as it
+    // was, with nothing remembered, no session timer and the reason in the login window.
+    void loginWithoutProfileLeavesNothing_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("hud");
+        QTest::newRow("server error") << StandinReply::failure("busy", "服务繁忙", 500)
+                                      << "登录失败|无法读取账号资料：服务繁忙|login";
+        QTest::newRow("cut JSON") << StandinReply::malformedJson()
+                                  << "登录失败|无法读取账号资料：服务器的回复无法识别，请稍后重试|login";
+        QTest::newRow("empty profile") << StandinReply::success(QJsonObject())
+                                       << "登录失败|无法读取账号资料：服务器的回复无法识别，请稍后重试|login";
+    }
+
+    void loginWithoutProfileLeavesNothing()
+    {
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, hud);
+        state()->showLoginWindowRef() = true;
+        for (int i = 0; i < 3; ++i)
+            server.script(kFetchUser, reply);
+        const int before = state()->windowHud().size();
+        dispatch()->initController(Dispatch::Ctrl_UserLogin);
+        run("login", {"ann", "open sesame", true});
+        QTRY_COMPARE_WITH_TIMEOUT(hudsFrom(before), QStringList{hud}, 5000);
+        QCOMPARE(state()->userLoginStatus(), 0);
+        QVERIFY(state()->showLoginWindow());
+        QVERIFY(!state()->userLogined());
+        QVERIFY(user()->session.isEmpty() && user()->userId.isEmpty());
+        QVERIFY(remembered().isEmpty());
+        QVERIFY(!user()->isUserAutoLogin);
+        QVERIFY(!shell()->sessionTimerActive());
+        QCOMPARE(server.requestCount(kRenewal), 0);
+    }
+
+    // A session renewal that lands while the login's profile is on its way: the profile still
+    // completes the login, under the renewed session.
+    void renewalDuringProfileFetchCompletesLogin()
+    {
+        server.script(kFetchUser, StandinReply::byDefault().after(500));
+        dispatch()->initController(Dispatch::Ctrl_UserLogin);
+        run("login", {"ann", "open sesame", true});
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(kFetchUser), 1, 5000);
+        const QString first = user()->session;
+        UserService().updateUserSession({});
+        QTRY_VERIFY_WITH_TIMEOUT(user()->session != first && !user()->userSessionUpdating, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(state()->userLoginStatus(), 0, 5000);
+        QVERIFY(state()->userLogined());
+        QCOMPARE(user()->userEmail, QString("ann@example.com"));
+        QVERIFY(!state()->showLoginWindow());
+        QVERIFY(shell()->sessionTimerActive());
+        QVERIFY(remembered().contains(user()->session));
     }
 
     // The login window closed while the reply was on its way.

@@ -42,6 +42,12 @@ bool sentHomeView(StandinProcess& standin)
     return false;
 }
 
+bool logSays(const AppProcess& app, const char* line)
+{
+    QFile log(app.logFile());
+    return log.open(QIODevice::ReadOnly) && log.readAll().contains(line);
+}
+
 } // namespace
 
 class TestRememberedLogin : public QObject
@@ -98,7 +104,8 @@ private slots:
         second.start(PARLAVINE_BINARY, {QStringLiteral("--settings=parlavine://login?token=CODE&type=0&auto=1")});
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitCode(), 0);
-        QTest::qWait(2000); // what the link would have sent has had time to go
+        // The client's choice comes before anything the link could send.
+        QTRY_VERIFY_WITH_TIMEOUT(logSays(app, "login link: asking before leaving the signed-in account"), 20000);
 
         QStringList after;
         for (const StandinRequest& request : standin.requests().mid(sentBefore))

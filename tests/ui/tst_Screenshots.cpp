@@ -147,6 +147,7 @@ private slots:
         QTRY_VERIFY(scene.window->findChild<QObject*>("questionWindow"));
         QTest::qWait(300); // let the toast's entry animation finish before the picture
         QVERIFY(drawn(scene, scene.window, "dialog-" + suffix));
+        QVERIFY2(dialogOutshinesDimmedPage(scene.window), "the dimmed page is lighter than the dialog");
         Hud::instance()->cancelBtnTap(tag);
         Hud::instance()->cancelBtnTap(toast);
 
@@ -296,6 +297,18 @@ private slots:
 private:
     // The catalogue and theme of the running row ("language", "theme") and the program's windows,
     // the main one on show. The translator outlives the windows drawn with it.
+    // A modal dialog stands above the page it dims: its background is lighter than the page
+    // around it, in either theme.
+    static bool dialogOutshinesDimmedPage(QQuickWindow* window)
+    {
+        const auto* background = window->findChild<QObject*>("questionWindow")->property("background").value<QQuickItem*>();
+        const QRectF box = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        const QImage shot = window->grabWindow();
+        const QColor dialog = shot.pixelColor(QPointF(box.left() + 8, box.bottom() - 8).toPoint());
+        const QColor page = shot.pixelColor(QPointF(box.left() - 40, box.center().y()).toPoint());
+        return LabelChecks::luminance(dialog) > LabelChecks::luminance(page);
+    }
+
     struct Scene
     {
         QTranslator translator;

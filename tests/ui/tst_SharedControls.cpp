@@ -1,3 +1,4 @@
+#include "LabelChecks.h"
 #include "UiTestEngine.h"
 #include "VisualTree.h"
 
@@ -45,6 +46,8 @@ private slots:
                 SwitchButton { objectName: "tipSwitch"; x: 480; y: 80; tip: "tip" }
                 LiteButton { objectName: "tipLite"; x: 540; y: 80; text: "link"; tip: "tip" }
                 CheckButton { objectName: "tipCheck"; x: 600; y: 80; text: "check"; tip: "tip" }
+                TitleButton { objectName: "disabledTitleBtn"; x: 100; y: 10; title: "OK"; disable: true }
+                EmptyPicture { objectName: "emptyPicture"; x: 200; y: 10 }
             })",
                           QUrl(QStringLiteral("qrc:/ui/tst.qml")));
         m_window = qobject_cast<QQuickWindow*>(component.create());
@@ -194,6 +197,40 @@ private slots:
         State::instance()->setThemeColor(0);
         QVERIFY2(qAbs(icon.lightnessF() - hover.lightnessF()) > 0.3, qPrintable(hover.name()));
         QVERIFY2(qAbs(icon.lightnessF() - pressed.lightnessF()) > 0.3, qPrintable(pressed.name()));
+    }
+
+    // What should recede in the dark theme does: the empty-list picture is no white box, and a
+    // disabled button is darker than the main one with its caption still readable. The light
+    // theme keeps its own colours.
+    void darkThemeKeepsQuietPartsQuiet_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("light") << 0;
+        QTest::newRow("dark") << 1;
+    }
+
+    void darkThemeKeepsQuietPartsQuiet()
+    {
+        QFETCH(int, theme);
+        State::instance()->setThemeColor(theme);
+        const QVariantMap colours = State::instance()->windowColor();
+        QQuickItem* button = item("disabledTitleBtn");
+        const QColor fill = button->property("color").value<QColor>();
+        const QColor caption = button->property("titleColor").value<QColor>();
+        // the picture shown, read from the resources: its middle is the tray's floor
+        const QImage shown(QStringLiteral(":") + item("emptyPicture")->property("source").toUrl().path());
+        QVERIFY(!shown.isNull());
+        const QColor tray = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        State::instance()->setThemeColor(0);
+        if (theme == 0) {
+            QCOMPARE(fill, QColor("#97A4AD"));
+            QVERIFY2(LabelChecks::luminance(tray) > 0.8, qPrintable(tray.name()));
+            return;
+        }
+        QVERIFY2(LabelChecks::contrast(fill, caption) >= 4.5, qPrintable(fill.name()));
+        QVERIFY2(LabelChecks::luminance(fill) < LabelChecks::luminance(QColor(colours["mainBtnNormal"].toString())),
+                 qPrintable(fill.name()));
+        QVERIFY2(LabelChecks::luminance(tray) < 0.1, qPrintable(tray.name()));
     }
 
     void toolTipGoesAwayOnClick_data()

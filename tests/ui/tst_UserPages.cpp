@@ -403,6 +403,10 @@ private slots:
             QTRY_COMPARE(title(m.window, "changePswBtn"), QString("更改密码"));
             QVERIFY(shows(m.window, "pswForm"));
             QVERIFY(!item(m.window, "changePswBtn")->property("disable").toBool());
+            // the form comes back with word that the change may have been made
+            QTRY_COMPARE(text(m.window, "titleText"), QString("无法确认密码是否已修改"));
+            click(m.window, "sureBtn");
+            QTRY_VERIFY(!shows(m.window, "questionWindow"));
         } else {
             QTRY_VERIFY(shows(m.window, "pswSuccess"));
             QVERIFY(GlobalCtrl::instance()->sessionTimerActive());

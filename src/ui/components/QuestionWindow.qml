@@ -55,7 +55,7 @@ Popup {
     background: Rectangle {
         id: popBG
         radius: 5
-        color: popup.winColor.contentBG
+        color: popup.winColor.dialogBG
     }
 
     contentItem: Item {

@@ -1,6 +1,6 @@
 import QtQuick 2.14
 
-// A filled button with a caption; fixed colours, no theme.
+// A filled button with a caption; fixed colours, except the disabled one, which follows the theme.
 Rectangle {
     id: container
     property string title: ""
@@ -10,7 +10,7 @@ Rectangle {
     property int vAlign: Text.AlignVCenter
     property color normalBgColor: "#366CB3"
     property color hoverBgColor: "#88366CB3"
-    property color disableBgColor: "#97A4AD"
+    property color disableBgColor: $state.windowColor.mainBtnDisable
     property string hoverTitleColor: ""
     property string borderColor: ""
     property string borderHoverColor: ""

@@ -24,7 +24,7 @@ Popup {
 
     background: Rectangle {
         radius: 5
-        color: quitPop.winColor.contentBG
+        color: quitPop.winColor.dialogBG
     }
 
     contentItem: Item {

@@ -224,11 +224,8 @@ DialogWindow {
             anchors.centerIn: repoList
             visible: repoList.count === 0 && !win.listBusyNow && win.listFailure === ""
             spacing: 8
-            Image {
+            EmptyPicture {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "qrc:/assets/empty.png"
-                width: 80
-                fillMode: Image.PreserveAspectFit
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -477,11 +474,8 @@ DialogWindow {
             anchors.centerIn: entryList
             visible: entryList.count === 0
             spacing: 8
-            Image {
+            EmptyPicture {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "qrc:/assets/empty.png"
-                width: 80
-                fillMode: Image.PreserveAspectFit
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -506,11 +500,8 @@ DialogWindow {
         anchors.centerIn: right
         visible: win.record === null
         spacing: 8
-        Image {
+        EmptyPicture {
             anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/assets/empty.png"
-            width: 80
-            fillMode: Image.PreserveAspectFit
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

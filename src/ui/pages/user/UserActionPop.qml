@@ -26,7 +26,7 @@ Popup {
     padding: 24
     background: Rectangle {
         radius: 6
-        color: pop.winColor.contentBG
+        color: pop.winColor.dialogBG
         border.width: 1
         border.color: pop.winColor.windowBorder
     }

@@ -249,12 +249,9 @@ Item {
             anchors.centerIn: rows
             visible: rows.count === 0 && !userBill.loading && userBill.failure === ""
             spacing: 4
-            Image {
+            EmptyPicture {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "../../../assets/empty.png"
-                width: 80
                 height: 80
-                fillMode: Image.PreserveAspectFit
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -104,12 +104,9 @@ Column {
         visible: workgroup.groupList.length === 0 && workgroup.listError === ""
         width: parent.width
         spacing: 4
-        Image {
+        EmptyPicture {
             anchors.horizontalCenter: parent.horizontalCenter
-            source: "../../../assets/empty.png"
-            width: 80
             height: 80
-            fillMode: Image.PreserveAspectFit
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
