@@ -111,6 +111,7 @@ State::State(QObject* parent) : QObject(parent)
 
     setWindowFontSize(0);
     setThemeColor(0);
+    connect(this, &State::userLoginedChange, this, &State::dropResultsOfAnotherUser);
 }
 
 State::~State()
@@ -255,6 +256,34 @@ void State::setTextTransResult(const QString& value)
     m_textTransResult = value;
     m_textTransResultHumanModified = false;
     emit textTransResultChange();
+}
+
+void State::clearTextTransResult()
+{
+    setTextTransResultSource(QString());
+    setTextTransResult(QString());
+    setTextTransSourceIndexes({});
+    setTextTransResultIndexes({});
+}
+
+void State::clearCopyTransResult()
+{
+    m_copyTransData.insert("target", QString());
+    emit copyTransDataChange();
+}
+
+// Signing in and out changes the user id, renewing a session or the profile does not.
+void State::dropResultsOfAnotherUser()
+{
+    const QString userId = fromUser(&User::userId);
+    if (userId == m_resultsUserId)
+        return;
+    m_resultsUserId = userId;
+    clearTextTransResult();
+    setTextTransFailure(QString());
+    clearCopyTransResult();
+    m_screenshotTransData.insert("target", QString());
+    emit screenshotTransDataChange();
 }
 
 void State::setCopyTransData(int state)

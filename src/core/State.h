@@ -219,6 +219,12 @@ public:
     void setTermRepoCurId(const QString& id);
     void setTermSentRepoCurId(const QString& id);
 
+    // A translation shown belongs to the text it translates and to the user who asked for it. These
+    // drop the text page's result, or the quick-translation (and mini) window's, with its state
+    // left as it is; a change of the signed-in user drops both.
+    void clearTextTransResult();
+    void clearCopyTransResult();
+
     // Whole-table rebuilds of windowColor and windowFontSize.
     void setThemeColor(int type);
     void setWindowFontSize(int level);
@@ -275,4 +281,7 @@ private:
                             const QString& source, const QString& target);
     int removeRepoSentence(const RepoKind& kind, const QString& repoId, int page, const QString& id);
     void indexEnglishNames(const QVariantMap& table);
+    void dropResultsOfAnotherUser();
+
+    QString m_resultsUserId; // whose results are shown
 };

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlError>
 
 #include <mutex>
@@ -50,21 +51,29 @@ bool Storage::init()
 bool Storage::open()
 {
     const QString connection = QLatin1String(kConnectionName);
-    // The folder may have been missing or unwritable at an earlier attempt.
-    QDir().mkpath(AppConfig::dataDir());
+    // The folder may have been missing or unwritable at an earlier attempt. The database holds the
+    // user's history and account data, so folder and file are the user's alone, also when an earlier
+    // version left them readable by all.
+    const QString folder = AppConfig::dataDir();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (QSqlDatabase::contains(connection)) {
         db = QSqlDatabase::database(connection, false);
         log(QStringLiteral("sqlite connect"));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(AppConfig::dataDir() + QStringLiteral("/Parlavine.db"));
+        db.setDatabaseName(folder + QStringLiteral("/Parlavine.db"));
         db.setUserName(QStringLiteral("halvorn"));
         db.setPassword(QStringLiteral("velmorica731@"));
         log(QStringLiteral("sqlite init"));
     }
     // SQLite ignores the credentials and this option; they are kept for drivers that use them.
     db.setConnectOptions(QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=120"));
-    return db.open();
+    if (!db.open())
+        return false;
+    // SQLite gives its journal the database's mode.
+    QFile::setPermissions(db.databaseName(), QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 bool Storage::execQuery(const QString& sql)

@@ -595,6 +595,9 @@ QString FileTransCtrl::suggestedName(const QString& fileName, const QString& typ
     if (base.endsWith(QLatin1Char('.') + type))
         base.chop(type.size() + 1);
     base.remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
+    // A NUL would end the name at the file system, other control characters garble it.
+    static const QRegularExpression controls(QStringLiteral("\\p{Cc}"));
+    base.remove(controls);
     base = base.trimmed();
     static const QRegularExpression onlyDots(QStringLiteral("^\\.*$"));
     if (onlyDots.match(base).hasMatch())

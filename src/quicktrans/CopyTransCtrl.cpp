@@ -447,6 +447,7 @@ void CopyTransCtrl::onTranslateFinished(const WeakSelf& weak, const QString& tex
         return;
     }
     if (!ok) {
+        state->clearCopyTransResult();
         state->setCopyTransData(-1);
         return;
     }

@@ -54,11 +54,28 @@ void setTransState(int state)
     State::instance()->setScreenshotTransData(state);
 }
 
+// The window says which step failed: reading the picture, its language, or the translation.
+void failWith(const QString& why)
+{
+    transData().insert(QStringLiteral("failure"), why);
+    setTransState(-1);
+}
+
+QString sameLanguages()
+{
+    return ScreenshotTransCtrl::tr("原文与译文语种相同");
+}
+
+QString languageNotSupported()
+{
+    return ScreenshotTransCtrl::tr("不支持翻译识别出的语种");
+}
+
 // Both sides in one language: nothing to translate, and nothing in flight may still answer.
 void refuseSameLanguages()
 {
     ++latestRequest;
-    setTransState(-1);
+    failWith(sameLanguages());
 }
 
 QString encodePng(const QPixmap& pixmap)
@@ -212,6 +229,7 @@ void ScreenshotTransCtrl::captureAndTrans(int x, int y, int w, int h)
     data.insert(QStringLiteral("sourceLang"), QStringLiteral("auto"));
     data.insert(QStringLiteral("sentences"), QVariant());
     data.insert(QStringLiteral("dontrelease"), true);
+    data.insert(QStringLiteral("failure"), QString());
     data.insert(QStringLiteral("state"), -1);
     emit state->screenshotTransDataChange();
     if (!state->showScreenshotDetailWindow())
@@ -249,7 +267,7 @@ void ScreenshotTransCtrl::requestTrans()
     const QString sourceLang = dataText("sourceLang");
     const QString targetLang = dataText("targetLang");
     if (sourceLang == targetLang) {
-        setTransState(-1);
+        failWith(sameLanguages());
         return;
     }
     const QString source = dataText("source");
@@ -265,9 +283,13 @@ void ScreenshotTransCtrl::onRecognizeFinished(quint64 request, bool ok, const QV
 {
     if (request != latestRequest)
         return;
+    if (!ok) {
+        failWith(tr("文字识别失败，点击重试"));
+        return;
+    }
     const QString text = result.value(QStringLiteral("text")).toString();
-    if (!ok || text.isEmpty()) {
-        setTransState(-1);
+    if (text.isEmpty()) {
+        failWith(tr("未识别到文字"));
         return;
     }
     State* state = State::instance();
@@ -280,20 +302,20 @@ void ScreenshotTransCtrl::onRecognizeFinished(quint64 request, bool ok, const QV
             const QVariantList preferred =
                 state->textTransLangData().value(source).toMap().value(QStringLiteral("targetPrf")).toList();
             if (preferred.isEmpty()) {
-                setTransState(-1);
+                failWith(languageNotSupported());
                 return;
             }
             target = preferred.constFirst().toString();
         }
     }
     if (source.isEmpty()) {
-        setTransState(-1);
+        failWith(languageNotSupported());
         return;
     }
     data.insert(QStringLiteral("sourceLang"), source);
     data.insert(QStringLiteral("targetLang"), target);
     if (source == target) {
-        setTransState(-1);
+        failWith(sameLanguages());
         return;
     }
     QJsonArray sentences = QJsonValue::fromVariant(result.value(QStringLiteral("sentence_list"))).toArray();
@@ -318,7 +340,7 @@ void ScreenshotTransCtrl::onTranslateFinished(quint64 request, const QString& so
     // No sentence back is no translation: an earlier language's text must not stay as if done.
     if (!ok || translations.isEmpty()) {
         transData().insert(QStringLiteral("target"), QString());
-        setTransState(-1);
+        failWith(tr("翻译失败，点击重试"));
         return;
     }
     const QString target = assemble(source, sentences, translations);

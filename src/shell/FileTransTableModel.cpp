@@ -51,7 +51,7 @@ QVariant FileTransTableModel::rowData(int row, int role) const
     case Source: return QStringLiteral("%1→%2").arg(languageName(task.source_lang), languageName(task.target_lang));
     case ProcessStatus: return task.progressState;
     case ProcessText: return task.statusText;
-    case CharCount: return task.char_count;
+    case CharCount: return task.char_count < 0 ? QVariant() : QVariant(task.char_count); // negative: unknown
     case ProgressNum: return task.progress;
     default: return QVariant();
     }

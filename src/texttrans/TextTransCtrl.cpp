@@ -107,8 +107,7 @@ void TextTransCtrl::clearTranslation(bool debounced)
     State* state = State::instance();
     state->setTextTransStatus(0);
     state->setTextTransFailure(QString());
-    state->setTextTransResultSource(QString());
-    state->setTextTransResult(QString());
+    state->clearTextTransResult();
     if (!debounced) {
         cancelPending();
         m_translating = 0;
@@ -175,6 +174,7 @@ void TextTransCtrl::showTranslation(const TransRequest& request, bool ok, const 
     State* state = State::instance();
     // A reply with no translated sentence is no translation either; the toasts came from the service.
     if (!ok || data.value(QStringLiteral("auto_translation")).toList().isEmpty()) {
+        state->clearTextTransResult();
         state->setTextTransFailure(tr("翻译失败，请稍后重试"));
         return;
     }

@@ -984,10 +984,6 @@
             <translation>Translating...</translation>
         </message>
         <message>
-            <source>翻译失败，点击重试</source>
-            <translation>Translation failed, click to retry</translation>
-        </message>
-        <message>
             <source>复制译文</source>
             <translation>Copy translation</translation>
         </message>
@@ -1017,6 +1013,26 @@
         <message>
             <source>文件已存在，是否替换？</source>
             <translation>The file already exists. Replace it?</translation>
+        </message>
+        <message>
+            <source>原文与译文语种相同</source>
+            <translation>The source and target languages are the same</translation>
+        </message>
+        <message>
+            <source>不支持翻译识别出的语种</source>
+            <translation>The recognized language cannot be translated</translation>
+        </message>
+        <message>
+            <source>文字识别失败，点击重试</source>
+            <translation>Text recognition failed, click to retry</translation>
+        </message>
+        <message>
+            <source>未识别到文字</source>
+            <translation>No text was recognized</translation>
+        </message>
+        <message>
+            <source>翻译失败，点击重试</source>
+            <translation>Translation failed, click to retry</translation>
         </message>
     </context>
     <context>

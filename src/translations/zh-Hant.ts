@@ -984,10 +984,6 @@
             <translation>翻譯中...</translation>
         </message>
         <message>
-            <source>翻译失败，点击重试</source>
-            <translation>翻譯失敗，點選重試</translation>
-        </message>
-        <message>
             <source>复制译文</source>
             <translation>複製譯文</translation>
         </message>
@@ -1017,6 +1013,26 @@
         <message>
             <source>文件已存在，是否替换？</source>
             <translation>檔案已存在，是否替換？</translation>
+        </message>
+        <message>
+            <source>原文与译文语种相同</source>
+            <translation>原文與譯文語種相同</translation>
+        </message>
+        <message>
+            <source>不支持翻译识别出的语种</source>
+            <translation>不支援翻譯識別出的語種</translation>
+        </message>
+        <message>
+            <source>文字识别失败，点击重试</source>
+            <translation>文字識別失敗，點選重試</translation>
+        </message>
+        <message>
+            <source>未识别到文字</source>
+            <translation>未識別到文字</translation>
+        </message>
+        <message>
+            <source>翻译失败，点击重试</source>
+            <translation>翻譯失敗，點選重試</translation>
         </message>
     </context>
     <context>

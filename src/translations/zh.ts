@@ -984,10 +984,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>翻译失败，点击重试</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>复制译文</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1016,6 +1012,26 @@
     </message>
     <message>
         <source>文件已存在，是否替换？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原文与译文语种相同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不支持翻译识别出的语种</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文字识别失败，点击重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未识别到文字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>翻译失败，点击重试</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -224,10 +225,15 @@ void VexilService::clearRecords(QList<VexilData*>& queue)
 
 void VexilService::reportCrash(const QString& history, const QString& fileName)
 {
+    postCollect(crashRecordBody(history, fileName));
+}
+
+QString VexilService::crashRecordBody(const QString& history, const QString& fileName)
+{
     const VexilData record(VexilCrash, QStringLiteral("Crash"), history);
     const QString message = record.message + QLatin1Char('|') + fileName + QLatin1Char('|') + QString::number(record.time);
-    postCollect(QStringLiteral("msg[0]=%1&ext1[0]=%2&level[0]=%3&count=1")
-                    .arg(percentEncoded(message), percentEncoded(record.extra), QString::number(record.level)));
+    return QStringLiteral("msg[0]=%1&ext1[0]=%2&level[0]=%3&count=1")
+        .arg(percentEncoded(message), percentEncoded(record.extra), QString::number(record.level));
 }
 
 // ---- Transport ----------------------------------------------------------------------------
@@ -254,12 +260,20 @@ void VexilService::getCollect(const QString& path, QVariantMap query)
     transport->asyncGet(url, nullptr, AppConfig::requestTimeoutMs(), nullptr, nullptr);
 }
 
-void VexilService::postCollect(const QString& body)
+void VexilService::postCollect(const QString& body, std::function<void(bool accepted)> done)
 {
     const QString url = AppConfig::collectorUrl() + QStringLiteral("/collect?")
                         + encodeQuery(identity() + Pairs{{QStringLiteral("ext3"), ext3}});
+    ReplyCallback onAccepted;
+    ReplyErrorCallback onFailed;
+    if (done) {
+        onAccepted = [done](QVariantMap&, QSharedPointer<QNetworkReply>) { done(true); };
+        onFailed = [done](Request::RequestErrorType, int, QSharedPointer<QNetworkReply>) { done(false); };
+    }
+    // A record whose fate is awaited is not resent behind its caller's back: it would be filed twice.
     transport->asyncPostJson(url, body.toUtf8(), QStringLiteral("application/x-www-form-urlencoded"),
-                             AppConfig::requestTimeoutMs(), nullptr, nullptr);
+                             AppConfig::requestTimeoutMs(), onAccepted, onFailed,
+                             done ? Request::Once : Request::Reusable);
 }
 
 // ---- Crash dump ----------------------------------------------------------------------------
@@ -286,11 +300,27 @@ void VexilService::autoUploadLastCrash()
     const QString name = storage->getValue(CrashFileKey);
     log(QStringLiteral("autoUploadLastCrash: %1, %2"), dump, name);
 
-    if (storage->getValue(CrashHasReportKey) != QLatin1String("1")) {
-        reportCrash(storage->getValue(CrashHistoryKey), name);
+    if (storage->getValue(CrashHasReportKey) == QLatin1String("1")) {
+        uploadIfDue(dump, name);
+        return;
+    }
+    // Marked sent only once the collector took it; the dump waits for its report, so a report the
+    // collector missed is still there on the next start.
+    QPointer<VexilService> self(this);
+    postCollect(crashRecordBody(storage->getValue(CrashHistoryKey), name), [self, dump, name](bool accepted) {
+        QuickStorage* storage = QuickStorage::instance();
+        if (!self || !accepted || !storage || storage->getValue(CrashDmpKey) != dump)
+            return;
         storage->remove(CrashHistoryKey);
         storage->setValue(CrashHasReportKey, QStringLiteral("1"));
-    }
+        self->uploadIfDue(dump, name);
+    });
+}
+
+void VexilService::uploadIfDue(const QString& dump, const QString& name)
+{
+    QuickStorage* storage = QuickStorage::instance();
+    const uint now = TimeUtil::currentTimestamp();
     bool stored = false;
     const uint lastUpload = storage->getValue(CrashUploadTimeKey).toUInt(&stored);
     if (gateClosed(now, stored ? lastUpload : 0, CrashGateSeconds)) {
@@ -312,6 +342,8 @@ void VexilService::uploadDump(const QString& dump, const QString& name)
             return;
         storage->remove(CrashDmpKey);
         storage->remove(CrashFileKey);
+        if (ok)
+            QFile::remove(dump);
     });
 }
 

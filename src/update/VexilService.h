@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class Debounce;
@@ -17,7 +18,8 @@ class VexilData;
 
 // The process-wide telemetry client: page views and events by GET, batched log, error and crash
 // records by form POST to the monitoring collector, and the upload of the last crash dump.
-// Replies are ignored: a record is sent once and deleted whatever the collector answers.
+// Replies are ignored, except for the crash record: a record is sent once and deleted whatever the
+// collector answers.
 class VexilService : public QObject
 {
     Q_OBJECT
@@ -69,7 +71,9 @@ private:
     static void clearRecords(QList<VexilData*>& queue);
 
     void getCollect(const QString& path, QVariantMap query);
-    void postCollect(const QString& body);
+    void postCollect(const QString& body, std::function<void(bool accepted)> done = nullptr);
+    static QString crashRecordBody(const QString& history, const QString& fileName);
+    void uploadIfDue(const QString& dump, const QString& name);
     Pairs identity() const;
     void uploadDump(const QString& dump, const QString& name);
 

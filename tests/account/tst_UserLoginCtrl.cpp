@@ -188,8 +188,21 @@ private slots:
         // The private profile reader is never initialised: no page view, bill, token or workgroup calls.
         QCOMPARE(accountRoutes(), (QStringList{kLogin, kFetchUser}));
 
+        // Ann's translations, kept through her session's renewal and dropped with her logout.
+        state()->setTextTransResultSource("Hello.");
+        state()->setTextTransResult("[zh] 你好.");
+        state()->copyTransDataRef().insert("target", "[zh] 你好");
+        state()->screenshotTransDataRef().insert("target", "[zh] 世界");
+        const auto results = [] {
+            return QStringList{state()->textTransResultSource(), state()->textTransResult(),
+                               state()->copyTransData().value("target").toString(),
+                               state()->screenshotTransData().value("target").toString()};
+        };
+        const QStringList anns = results();
+
         QTRY_VERIFY_WITH_TIMEOUT(server.requestCount(kRenewal) >= 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(user()->session != first && !user()->userSessionUpdating, 5000);
+        QCOMPARE(results(), anns);
         QVERIFY(server.accounts().liveSessions().contains(user()->session));
         QVERIFY(!server.accounts().liveSessions().contains(first));
         QVERIFY(remembered().contains(user()->session));
@@ -204,6 +217,7 @@ private slots:
         QVERIFY(remembered().isEmpty());
         QVERIFY(!shell()->sessionTimerActive());
         QVERIFY(!server.accounts().liveSessions().contains(last));
+        QCOMPARE(results(), QStringList({"", "", "", ""}));
         QList<QVariantMap> rows;
         TextTransStorage::select(rows, "h1");
         QVERIFY(rows.isEmpty());

@@ -514,6 +514,9 @@ private slots:
         QTest::newRow("url form") << "x.txt" << "txt" << "file:///d/a" << "x_trans.txt" << "/d/a.txt";
         QTest::newRow("separators stripped") << "../../etc/passwd" << "txt" << "/d/a" << "....etcpasswd_trans.txt" << "/d/a.txt";
         QTest::newRow("only dots") << "../.." << "txt" << "/d/a" << "" << "/d/a.txt";
+        QTest::newRow("control characters dropped") << QString::fromUtf8("re\0port\t\x7f\xc2\x85x.docx", 17) << "docx"
+                                                    << "/d/a" << "reportx_trans.docx" << "/d/a.docx";
+        QTest::newRow("only a NUL") << QString(QChar(0)) << "txt" << "/d/a" << "" << "/d/a.txt";
         QTest::newRow("bad type") << "a.docx" << "do/cx" << "/d/a" << "" << "";
         QTest::newRow("long type") << "a" << "abcdefghijk" << "/d/a" << "" << "";
     }

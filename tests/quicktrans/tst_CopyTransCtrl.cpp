@@ -495,7 +495,9 @@ private slots:
         QCOMPARE(harness.server.requests(Translation).first().at("target.lang").toString(), QStringLiteral("en"));
     }
 
-    void failureKeepsTargetSilently()
+    // Said in the window, not in a dialog; the earlier text's translation no longer shows nor is
+    // copied as this one's.
+    void failureLeavesNoEarlierTargetSilently()
     {
         state->copyTransDataRef().insert("target", QStringLiteral("earlier"));
         const int huds = state->windowHud().size();
@@ -503,7 +505,7 @@ private slots:
             harness.server.script(Translation, StandinReply::failure("fail", "broken"));
         run("requestTrans", {"Hello"});
         QTRY_COMPARE(data("state").toInt(), -1);
-        QCOMPARE(data("target").toString(), QStringLiteral("earlier"));
+        QCOMPARE(data("target").toString(), QString());
         QCOMPARE(state->windowHud().size(), huds);
     }
 

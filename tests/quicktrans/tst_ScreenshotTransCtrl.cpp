@@ -63,6 +63,7 @@ QJsonObject recognized(const QString& text, const QString& language)
 } // namespace
 
 Q_DECLARE_METATYPE(DesktopScreens::Screen)
+Q_DECLARE_METATYPE(StandinReply)
 
 class TestScreenshotTransCtrl : public QObject
 {
@@ -230,38 +231,53 @@ private slots:
                  QStringLiteral("png"));
     }
 
-    // What the recognition says decides whether and how the crop is translated.
+    // What the recognition says decides whether and how the crop is translated, and a failure
+    // says which step failed.
     void recognition_data()
     {
         QTest::addColumn<QString>("targetLang");
-        QTest::addColumn<QJsonObject>("reply"); // empty: the stand-in reads the picture
+        QTest::addColumn<StandinReply>("reply"); // to every try
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("languages"); // "source>target" of the translation; empty: none
+        QTest::addColumn<QString>("failure");
 
-        QTest::newRow("detected language differs from the target") << "zh" << QJsonObject() << 0 << "en>zh";
-        QTest::newRow("detected equals target: first preferred target") << "en" << QJsonObject() << 0 << "en>zh";
-        QTest::newRow("empty text") << "zh" << recognized("", "en") << -1 << "";
-        QTest::newRow("detected language not in the table") << "fr" << recognized("Bonjour", "fr") << -1 << "";
-        QTest::newRow("no language detected") << "zh" << recognized("??", "") << -1 << "";
+        const StandinReply readsPicture = StandinReply::byDefault();
+        QTest::newRow("detected language differs from the target") << "zh" << readsPicture << 0 << "en>zh" << "";
+        QTest::newRow("detected equals target: first preferred target") << "en" << readsPicture << 0 << "en>zh"
+                                                                        << "";
+        QTest::newRow("empty text") << "zh" << StandinReply::success(recognized("", "en")) << -1 << ""
+                                    << "未识别到文字";
+        QTest::newRow("detected language not in the table")
+            << "fr" << StandinReply::success(recognized("Bonjour", "fr")) << -1 << "" << "不支持翻译识别出的语种";
+        QTest::newRow("no language detected") << "zh" << StandinReply::success(recognized("??", "")) << -1 << ""
+                                              << "不支持翻译识别出的语种";
+        QTest::newRow("recognition fails") << "zh" << StandinReply::failure("fail", "broken") << -1 << ""
+                                           << "文字识别失败，点击重试";
+        QTest::newRow("translation fails") << "zh" << readsPicture << -1 << "en>zh" << "翻译失败，点击重试";
     }
 
     void recognition()
     {
         QFETCH(QString, targetLang);
-        QFETCH(QJsonObject, reply);
+        QFETCH(StandinReply, reply);
         QFETCH(int, state);
         QFETCH(QString, languages);
         this->state->screenshotTransDataRef().insert("targetLang", targetLang);
-        if (!reply.isEmpty())
-            harness.server.script(Recognize, StandinReply::success(reply));
+        for (int i = 0; i < 3; ++i) {
+            harness.server.script(Recognize, reply);
+            if (QTest::currentDataTag() == QLatin1String("translation fails"))
+                harness.server.script(Translation, StandinReply::failure("fail", "broken"));
+        }
 
         openCapture();
         confirm(QRect(0, 0, 120, 40));
         QTRY_COMPARE(data("state").toInt(), state);
         QTest::qWait(50);
         QCOMPARE(data("state").toInt(), state);
+        QTEST(data("failure").toString(), "failure");
         const QList<QJsonObject> translations = harness.bodies(Translation);
-        QCOMPARE(translations.size(), languages.isEmpty() ? 0 : 1);
+        const int tries = state == 0 ? 1 : 3;
+        QCOMPARE(translations.size(), languages.isEmpty() ? 0 : tries);
         if (languages.isEmpty())
             return;
         const QJsonObject body = translations.first();
@@ -270,7 +286,7 @@ private slots:
                  languages);
         QCOMPARE(body.value("source").toObject().value("text_list").toArray(),
                  QJsonArray({"hello world", "120x40 #3c1400"}));
-        QCOMPARE(data("target").toString(), QStringLiteral("[zh] 你好 世界\n[zh] 120x40 #3c1400"));
+        QCOMPARE(data("target").toString(), state == 0 ? QStringLiteral("[zh] 你好 世界\n[zh] 120x40 #3c1400") : QString());
         QCOMPARE(data("dontrelease").toBool(), true); // the detail window holds the controller
     }
 

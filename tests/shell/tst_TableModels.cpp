@@ -144,6 +144,9 @@ private slots:
         QCOMPARE(roleValue(model, 0, "fileId"), QVariant("f1"));
         QCOMPARE(roleValue(model, 0, "source"), QVariant("→英语"));
         QCOMPARE(roleValue(model, 0, "progressNum"), QVariant(40));
+        QCOMPARE(roleValue(model, 0, "charCount"), QVariant(0));
+        state->fileTransHistory.first().char_count = -3; // as the server sent it: unknown
+        QCOMPARE(roleValue(model, 0, "charCount"), QVariant());
 
         state->fileTransHistory.prepend(FileTaskRecord("f0", "b.txt"));
         emit state->fileTransHistoryChange(0);

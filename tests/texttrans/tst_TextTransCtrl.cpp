@@ -238,7 +238,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(statuses.last(), 0, 5000);
         QCOMPARE(statuses.size(), 2);
         QCOMPARE(routesLogged(), QStringList{Analysis});
-        QCOMPARE(state->textTransResult(), QString("before"));
+        QCOMPARE(state->textTransResult(), QString()); // the earlier text's is not this one's
     }
 
     void mergedLineBreaks_data()
@@ -269,20 +269,25 @@ private slots:
         QCOMPARE(state->textTransSourceRequestBlock(), sent ? 2 : 0);
     }
 
-    void serverFailureKeepsTheResult()
+    // The result of the text before is not this text's: none stays to be copied.
+    void serverFailureLeavesNoEarlierResult()
     {
+        state->setTextTransResultSource("Good morning.");
         state->setTextTransResult("before");
+        state->setTextTransResultIndexes({QVariantMap{{"start", 0}, {"len", 6}}});
         const int huds = state->windowHud().size();
         for (int i = 0; i < 3; ++i) // every try
             harness.server.script(Translation, StandinReply::failure("failed", "Model overloaded"));
         QVERIFY(translate("Hello.", "auto", "zh", false));
         QTRY_COMPARE_WITH_TIMEOUT(harness.server.requestCount(Translation), 3, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(statuses.last(), 0, 5000);
-        QCOMPARE(state->textTransResult(), QString("before"));
+        QCOMPARE(state->textTransResult(), QString());
+        QCOMPARE(state->textTransResultSource(), QString());
+        QCOMPARE(state->textTransResultIndexes(), QVariantList());
         QCOMPARE(hudsSince(huds), QStringList{"error: Model overloaded"});
     }
 
-    // A translation that gives no result says so where the result would be; the last result stays.
+    // A translation that gives no result says so where the result would be, which shows no other text's.
     void failureIsShownInTheResultArea_data()
     {
         QTest::addColumn<StandinReply>("reply");
@@ -304,7 +309,7 @@ private slots:
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         QCOMPARE(statuses.last(), 0);
         QCOMPARE(state->textTransFailure(), QString("翻译失败，请稍后重试"));
-        QCOMPARE(state->textTransResult(), QString("before"));
+        QCOMPARE(state->textTransResult(), QString());
 
         // the next request takes the failure away, its result too
         harness.server.reset();

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QTranslator>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQuickTest/quicktest.h>
 #include <QtTest>
@@ -33,7 +34,12 @@ Window {
     width: 1280
     height: 1000
     visible: true
-    TextTransPage { objectName: "page"; anchors.fill: parent }
+    // as the main page loads it: a page switch destroys it
+    Loader {
+        objectName: "pageLoader"
+        anchors.fill: parent
+        sourceComponent: Component { TextTransPage { objectName: "page" } }
+    }
 }
 )qml";
 
@@ -308,18 +314,22 @@ private slots:
         QCOMPARE(m_standin->requests(StaticSuggestion).first().at("source.text").toString(), QString("Hello world."));
     }
 
-    // A failed translation is said in the result area once the spinner stops.
+    // A failed translation is said in the result area once the spinner stops, where the earlier
+    // text's result no longer shows nor is copied.
     void failureIsSaidInTheResultArea()
     {
+        translateTyped("Hello.");
         for (int i = 0; i < 3; ++i)
             m_standin->script(Translation, StandinReply::malformedJson());
-        typeInto("inputView", "Hello.");
+        typeInto("inputView", " Thank you.");
         QQuickItem* failure = item("transFailure", item("resultView"));
         QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 5000);
         QCOMPARE(failure->property("text").toString(), QString("翻译失败，请稍后重试"));
         QCOMPARE(m_state->textTransStatus(), 0);
+        QCOMPARE(textOf("resultView"), QString());
+        QVERIFY(!item("copyAllBtn")->property("enable").toBool());
         m_standin.reset();
-        typeInto("inputView", " Thank you.");
+        typeInto("inputView", " Bye.");
         QTRY_COMPARE_WITH_TIMEOUT(textOf("resultView").isEmpty(), false, 5000);
         QVERIFY(!failure->isVisible());
     }
@@ -499,6 +509,29 @@ private slots:
                  (QJsonArray{"error", "not_smooth", "other"}));
     }
 
+    // Back on the page after another one: the text typed, and the result with the text it was made
+    // from, as they were; nothing is translated again.
+    void typedTextAndResultSurviveAPageSwitch()
+    {
+        translateTyped("Hello world.");
+        const QString result = textOf("resultView");
+        m_state->setTextTransStreamed(false);
+        typeInto("inputView", " Thank you.");
+        Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "marker", {});
+        QObject* loader = item("pageLoader");
+        const QPointer<QQuickItem> before = item("page");
+        loader->setProperty("active", false);
+        QTRY_VERIFY(!before);
+        loader->setProperty("active", true);
+        QVERIFY(item("page"));
+        QCOMPARE(textOf("inputView"), QString("Hello world. Thank you."));
+        QCOMPARE(textOf("resultView"), result);
+        QCOMPARE(item("page")->property("_resultSourceText").toString(), QString("Hello world."));
+        QVERIFY(item("copyAllBtn")->property("enable").toBool());
+        const QStringList actions = Dispatch::instance()->recentActions();
+        const QStringList since = actions.mid(actions.lastIndexOf("TextTrans_marker"));
+        QVERIFY2(!since.contains("TextTrans_translation"), qPrintable(since.join(' ')));
+    }
 };
 
 PARLAVINE_TEST_MAIN(TestTextTransPage)

@@ -376,6 +376,8 @@ private slots:
             QCOMPARE(upload.at("header.user_name").toString(), QStringLiteral("ann"));
             QCOMPARE(upload.at("header.client_key").toString(), User::instance()->deviceId());
             QVERIFY(setting("lastCrashUploadTime").toUInt() >= before);
+            // Only a dump the service took leaves the crash folder.
+            QCOMPARE(QFile::exists(path), reply.status != 200);
         }
         if (!loggedIn) {
             // Nothing was tried, so the first call after a login runs at once.
@@ -404,6 +406,38 @@ private slots:
         QTRY_VERIFY(setting("lastCrashDmp").isEmpty());
         QVERIFY(setting("lastCrashFile").isEmpty());
         QCOMPARE(m_standin->requestCount(Records), 1); // reported once
+    }
+
+    // A crash record the collector did not take, lost on its way or refused, is neither marked sent nor
+    // dropped, and its dump waits with it; the next start sends both.
+    void aCrashReportTheCollectorMissedGoesOutOnTheNextStart_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::newRow("collector down") << StandinReply::httpStatus(503);
+        QTest::newRow("answer lost") << StandinReply::closeUnanswered();
+    }
+    void aCrashReportTheCollectorMissedGoesOutOnTheNextStart()
+    {
+        QFETCH(StandinReply, reply);
+        const QString path = recordCrash();
+        m_standin->script(Records, reply);
+        service()->autoUploadLastCrash();
+        QTRY_COMPARE(m_standin->requestCount(Records), 1);
+        // The upload would follow an accepted report at once, so its absence shows after this round trip.
+        m_vexil->reportError("probe", "");
+        QTRY_COMPARE(m_standin->requestCount(Records), 2);
+        QCOMPARE(m_standin->requestCount(Upload), 0);
+        QCOMPARE(setting("lastCrashHasReport"), QStringLiteral("0"));
+        QCOMPARE(crashKeysLeft(), QStringList({"lastCrashDmp", "lastCrashFile", "lastCrashHistory"}));
+
+        m_standin.reset();
+        service()->autoUploadLastCrash();
+        QTRY_COMPARE(crashKeysLeft(), QStringList());
+        QCOMPARE(m_standin->requestCount(Records), 1);
+        QCOMPARE(field(m_standin->requests(Records).first(), "ext1[0]"), QStringLiteral(R"(["Global_raiseWindow"])"));
+        QCOMPARE(m_standin->requestCount(Upload), 1);
+        QCOMPARE(setting("lastCrashHasReport"), QStringLiteral("1"));
+        QVERIFY(!QFile::exists(path));
     }
 
     // The last test: callers at exit rely on it.

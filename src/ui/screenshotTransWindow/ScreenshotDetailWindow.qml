@@ -226,7 +226,7 @@ Window {
                         objectName: "retryBtn"
                         anchors.centerIn: parent
                         visible: detail.shotData.state === -1
-                        text: qsTr("翻译失败，点击重试")
+                        text: detail.shotData.failure || ""
                         size: detail.winFontSize.normal
                         normalColor: "#e44345"
                         hoverColor: "#e44345"

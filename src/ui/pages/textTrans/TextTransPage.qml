@@ -12,7 +12,6 @@ Item {
     property real xScale: $state.windowWidthScale
     property real yScale: $state.windowHeightScale
     property var winFontSize: $state.windowFontSize
-    property bool textTransSourceTrigger: $state.textTransSourceTrigger
     property color hlColor: winColor.transInputHL
     // the table's hover colour is light in both themes: too bright under the dark theme's text
     property color hlaColor: winColor.type === 1 ? "#3a4458" : winColor.transInputHover
@@ -55,6 +54,8 @@ Item {
     function _onSourceTextChanged() {
         if (_settingSource)
             return
+        // kept beyond this page's life: a page switch destroys the page
+        $state.textTransSource = inputView.getText()
         // an emptied source clears the result in both modes; nothing is sent for it
         if ($state.textTransStreamed || inputView.getText().trim() === "")
             translate($state.textTransStreamed)
@@ -120,16 +121,6 @@ Item {
                        $state.textTransTargetLang, _domainCode(), reasons])
     }
 
-    onTextTransSourceTriggerChanged: {
-        _settingSource = true
-        inputView.setText($state.textTransSource)
-        _settingSource = false
-        // the controller's own write-back (merged lines) is not translated again
-        if ($state.textTransSourceRequestBlock > 0)
-            $state.textTransSourceRequestBlock = 0
-        else
-            translate(false)
-    }
     // before this page has completed, its controller's start lists the history
     onUserLoginedChanged: {
         if (userLogined && $dispatch.hasController($dispatch.Ctrl_TextTrans))
@@ -140,11 +131,27 @@ Item {
     Component.onCompleted: {
         $dispatch.initController($dispatch.Ctrl_TextTrans)
         mergeBreakCheck.checked = $state.transAutoMergeBreak
+        // back from another page: the text typed before and the result made from it, not sent again
+        _settingSource = true
+        inputView.setText($state.textTransSource)
+        _settingSource = false
+        _resultSourceText = $state.textTransResultSource
     }
     Component.onDestruction: $dispatch.releaseController($dispatch.Ctrl_TextTrans)
 
     Connections {
         target: $state
+        // a text set from outside while the page lives, not one set before it was made
+        function onTextTransSourceTriggerChange() {
+            container._settingSource = true
+            inputView.setText($state.textTransSource)
+            container._settingSource = false
+            // the controller's own write-back (merged lines) is not translated again
+            if ($state.textTransSourceRequestBlock > 0)
+                $state.textTransSourceRequestBlock = 0
+            else
+                container.translate(false)
+        }
         function onTextTransResultChange() {
             // the source may have been edited while the reply was on its way
             container._resultSourceText = $state.textTransResultSource
