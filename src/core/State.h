@@ -222,6 +222,9 @@ public:
     void addWindowHud(const QVariantMap& request);
     void removeWindowHud(int tag);
     void setFileTransLangData(const QVariantMap& table);
+    // The built-in tables stand until the service's come; they name their languages in the
+    // catalogue installed when this runs (the program installs it after State exists).
+    void translateDefaultLanguageTables();
     void setQuickTransfileData(const QString& path);
     void setTermRepoList(const QVariantMap& repositories, bool append);
     void setTermSentRepoList(const QVariantMap& repositories, bool append);
@@ -268,4 +271,7 @@ private:
                             const QString& source, const QString& target);
     int removeRepoSentence(const RepoKind& kind, const QString& repoId, int page, const QString& id);
     void indexEnglishNames(const QVariantMap& table);
+
+    bool m_defaultTextTransLangData = true;
+    bool m_defaultFileTransLangData = true;
 };

@@ -41,6 +41,41 @@
         </message>
     </context>
     <context>
+        <name>AppWiring</name>
+        <message>
+            <source>打开主窗口</source>
+            <translation>Open main window</translation>
+        </message>
+        <message>
+            <source>打开迷你窗口</source>
+            <translation>Open mini window</translation>
+        </message>
+        <message>
+            <source>划词翻译</source>
+            <translation>Selection translation</translation>
+        </message>
+        <message>
+            <source>快速复制翻译</source>
+            <translation>Quick copy translation</translation>
+        </message>
+        <message>
+            <source>截图翻译</source>
+            <translation>Screenshot translation</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Quit</translation>
+        </message>
+        <message>
+            <source>使用Parlavine翻译该文件</source>
+            <translation>Use Parlavine translate</translation>
+        </message>
+    </context>
+    <context>
         <name>Calendar</name>
         <message>
             <source>年</source>
@@ -118,6 +153,13 @@
         <message>
             <source>请选择</source>
             <translation>Select</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnvPage</name>
+        <message>
+            <source>翻译环境</source>
+            <translation>Translation environment</translation>
         </message>
     </context>
     <context>
@@ -933,6 +975,10 @@
             <source>%1。尝试安装依赖库来解决当前问题</source>
             <translation>%1. Installing the dependency libraries may solve this</translation>
         </message>
+        <message>
+            <source>服务器现在有点忙，请稍后重试哟</source>
+            <translation>The server is busy right now. Please try again later.</translation>
+        </message>
     </context>
     <context>
         <name>ScreenshotDetailWindow</name>
@@ -1186,6 +1232,18 @@
             <source>需要重新启动Parlavine才能生效</source>
             <translation>Parlavine must restart for this to take effect</translation>
         </message>
+        <message>
+            <source>自动（默认）</source>
+            <translation>Auto (default)</translation>
+        </message>
+        <message>
+            <source>桌面 OpenGL</source>
+            <translation>Desktop OpenGL</translation>
+        </message>
+        <message>
+            <source>软件渲染</source>
+            <translation>Software rendering</translation>
+        </message>
     </context>
     <context>
         <name>SocialLoginProcess</name>
@@ -1212,6 +1270,21 @@
         <message>
             <source>网页组件未能启动，社交登录窗口已关闭。</source>
             <translation>The web view could not start; the social login window has closed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>State</name>
+        <message>
+            <source>中文</source>
+            <translation>Chinese</translation>
+        </message>
+        <message>
+            <source>英语</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>自动选择</source>
+            <translation>Auto detect</translation>
         </message>
     </context>
     <context>
@@ -2180,6 +2253,10 @@
             <source>服务未删除该工作组，它仍然保留</source>
             <translation>The service did not delete the workgroup; it is still there</translation>
         </message>
+        <message>
+            <source>确认删除工作组「%1」吗？</source>
+            <translation>Delete the workgroup "%1"?</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2366,6 +2443,13 @@
         <message>
             <source>暂无数据</source>
             <translation>No data</translation>
+        </message>
+    </context>
+    <context>
+        <name>WinMsgFilter</name>
+        <message>
+            <source>检测到你屏幕发生变化，可重启Parlavine获得最佳的界面显示</source>
+            <translation>Your screen has changed. Restart Parlavine for the best display.</translation>
         </message>
     </context>
     <context>

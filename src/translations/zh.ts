@@ -41,6 +41,41 @@
     </message>
 </context>
 <context>
+    <name>AppWiring</name>
+    <message>
+        <source>打开主窗口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开迷你窗口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>快速复制翻译</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>使用Parlavine翻译该文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Calendar</name>
     <message>
         <source>年</source>
@@ -117,6 +152,13 @@
     <name>DropSelect</name>
     <message>
         <source>请选择</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EnvPage</name>
+    <message>
+        <source>翻译环境</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -933,6 +975,10 @@
         <source>%1。尝试安装依赖库来解决当前问题</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>服务器现在有点忙，请稍后重试哟</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScreenshotDetailWindow</name>
@@ -1186,6 +1232,18 @@
         <source>需要重新启动Parlavine才能生效</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>自动（默认）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>桌面 OpenGL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件渲染</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SocialLoginProcess</name>
@@ -1211,6 +1269,21 @@
     </message>
     <message>
         <source>网页组件未能启动，社交登录窗口已关闭。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>State</name>
+    <message>
+        <source>中文</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动选择</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2180,6 +2253,10 @@
         <source>服务未删除该工作组，它仍然保留</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>确认删除工作组「%1」吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UserLoginCtrl</name>
@@ -2365,6 +2442,13 @@
     </message>
     <message>
         <source>暂无数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WinMsgFilter</name>
+    <message>
+        <source>检测到你屏幕发生变化，可重启Parlavine获得最佳的界面显示</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
