@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test.
+# Shared by scripts/run, scripts/test and scripts/screenshots.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Installs the Debian packages of scripts/deps.txt that are missing.
@@ -42,4 +42,24 @@ configure_and_build() {
         build+=(--target "${targets[@]}")
     fi
     "${build[@]}"
+}
+
+# start_private_xvfb: starts a virtual X server on a display number it picks itself (-displayfd),
+# so two runs side by side never race for one; sets XVFB_PID and DISPLAY. -noreset: otherwise it
+# starts over each time its last client leaves, and a client connecting meanwhile fails.
+start_private_xvfb() {
+    local fdfile
+    fdfile="$(mktemp)"
+    Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset 5>"$fdfile" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    # The number arrives once the server listens.
+    for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+    if [ ! -s "$fdfile" ]; then
+        rm -f "$fdfile"
+        kill "$XVFB_PID" 2>/dev/null
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$fdfile")"
+    rm -f "$fdfile"
 }

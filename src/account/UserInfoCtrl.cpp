@@ -355,8 +355,7 @@ void UserInfoCtrl::addWorkgroup(const QString& name)
 
 void UserInfoCtrl::rmWorkgroup(const QString& workgroupId, const QString& name)
 {
-    // This question is shown as written, in every language.
-    confirm(QStringLiteral("确认删除工作组「%1」吗？").arg(name), [workgroupId](UserInfoCtrl& self) {
+    confirm(tr("确认删除工作组「%1」吗？").arg(name), [workgroupId](UserInfoCtrl& self) {
         const QWeakPointer<UserInfoCtrl> weakSelf = self.sharedFromThis();
         self.userService->deleteWorkgroup(workgroupId, [weakSelf, workgroupId](bool ok, const QVariantMap& data) {
             if (!ok) {

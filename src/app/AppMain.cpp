@@ -25,12 +25,10 @@
 #include "platform/TerminationSignals.h"
 #include "shell/GlobalCtrl.h"
 #include "shell/ImageProvider.h"
-#include "quicktrans/HotkeyCtrl.h"
 #include "shell/WinMsgFilter.h"
 #include "texttrans/TextTransStorage.h"
 #include "update/VexilService.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -194,9 +192,7 @@ void applyLanguage(QTranslator& translator, const QString& defaultLanguage)
         language = defaultLanguage;
         GlobalCtrl::instance()->changeLanguage(language);
     }
-    if (translator.load(language + QStringLiteral(".qm"), QStringLiteral(":/translations")))
-        QCoreApplication::installTranslator(&translator);
-    State::instance()->setLanguage(language);
+    AppWiring::applyLanguage(translator, language);
     log(QStringLiteral("desktop language:%1"), language);
 }
 
@@ -277,48 +273,22 @@ void setUpGlobalCtrl()
 
 // The packaged program's entries come with the package; a program run from elsewhere (a build)
 // writes its own.
-void registerDesktopEntries(const QString& defaultLanguage)
+void registerDesktopEntries()
 {
     const QString executable = QCoreApplication::applicationFilePath();
     if (ShellRegistration::isPackaged(executable)) {
         ShellRegistration::removeEntries(executable);
         return;
     }
-    ShellRegistration::registerEntries(executable, defaultLanguage == QLatin1String("zh")
-                                                       ? QStringLiteral("使用Parlavine翻译该文件")
-                                                       : QStringLiteral("Use Parlavine translate"));
+    ShellRegistration::registerEntries(executable, AppWiring::fileActionNames());
 }
 
 // Step 24. The menu has no parent; the caller keeps it.
 QMenu* createTray(QObject* root)
 {
-    GlobalCtrl* global = GlobalCtrl::instance();
-    auto* menu = new QMenu;
-    auto addEntry = [&](const char* text, bool enabled, void (GlobalCtrl::*slot)()) {
-        auto* action = new QAction(QCoreApplication::translate("main", text), root);
-        action->setEnabled(enabled);
-        menu->addAction(action);
-        if (slot)
-            QObject::connect(action, &QAction::triggered, global, slot);
-        return action;
-    };
-    addEntry("打开主窗口", true, &GlobalCtrl::systemTrayShow);
-    addEntry("打开迷你窗口", true, &GlobalCtrl::systemTrayMiniShow);
-    menu->addSeparator();
-    QAction* select = addEntry("划词翻译", false, &GlobalCtrl::systemTrayCopyTrans);
-    select->setCheckable(true);
-    QAction* cc = addEntry("快速复制翻译", false, &GlobalCtrl::systemTrayCCCopyTrans);
-    cc->setCheckable(true);
-    menu->addSeparator();
-    QAction* screenshot = addEntry("截图翻译", false, &GlobalCtrl::systemTrayScreenshotTrans);
-    menu->addSeparator();
-    addEntry("设置", true, &GlobalCtrl::systemTrayOpenSetting);
-    menu->addSeparator();
-    QObject::connect(addEntry("退出", true, nullptr), &QAction::triggered, qApp, &QCoreApplication::quit);
-    global->hotkeys()->setTrayActions(select, cc, screenshot);
-
+    QMenu* menu = AppWiring::createTrayMenu(root);
     auto* tray = new QSystemTrayIcon(appIcon(), root);
-    QObject::connect(tray, &QSystemTrayIcon::activated, global, &GlobalCtrl::systemTrayActivated);
+    QObject::connect(tray, &QSystemTrayIcon::activated, GlobalCtrl::instance(), &GlobalCtrl::systemTrayActivated);
     tray->setContextMenu(menu);
     tray->show();
     return menu;
@@ -367,7 +337,7 @@ int appMain(int argc, char** argv)
 
     QApplication::setWindowIcon(appIcon());
     const QString mainFont = applyMainFont();
-    registerDesktopEntries(defaultLanguage);
+    registerDesktopEntries();
     const StartScreen screen = measureStartScreen();
     CompositingWatch compositing;
     followCompositing(compositing);

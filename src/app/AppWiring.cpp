@@ -10,6 +10,7 @@
 #include "filetrans/FileTransRoutes.h"
 #include "network/RequestService.h"
 #include "quicktrans/CopyTransCtrl.h"
+#include "quicktrans/HotkeyCtrl.h"
 #include "quicktrans/QuickTransRoutes.h"
 #include "quicktrans/ScreenshotTransCtrl.h"
 #include "shell/GlobalCtrl.h"
@@ -23,10 +24,13 @@
 #include "texttrans/TextTransRoutes.h"
 #include "update/VexilService.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QMenu>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTranslator>
 
 namespace AppWiring {
 
@@ -108,6 +112,65 @@ QString setUpEngine(QQmlEngine& engine, const QString& mainFont)
                                 mainFont.isEmpty() ? QGuiApplication::font().family() : mainFont);
     engine.addImageProvider(QLatin1String(ImageProvider::ProviderId), new ImageProvider);
     return iconFont;
+}
+
+bool applyLanguage(QTranslator& translator, const QString& language)
+{
+    const bool loaded = translator.load(language + QStringLiteral(".qm"), QStringLiteral(":/translations"));
+    if (loaded)
+        QCoreApplication::installTranslator(&translator);
+    State* state = State::instance();
+    state->setLanguage(language);
+    state->translateDefaultLanguageTables();
+    return loaded;
+}
+
+QMenu* createTrayMenu(QObject* actionParent)
+{
+    GlobalCtrl* global = GlobalCtrl::instance();
+    auto* menu = new QMenu;
+    auto addEntry = [&](const char* text, bool enabled, void (GlobalCtrl::*slot)()) {
+        auto* action = new QAction(QCoreApplication::translate("AppWiring", text), actionParent);
+        action->setEnabled(enabled);
+        menu->addAction(action);
+        if (slot)
+            QObject::connect(action, &QAction::triggered, global, slot);
+        return action;
+    };
+    addEntry(QT_TRANSLATE_NOOP("AppWiring", "打开主窗口"), true, &GlobalCtrl::systemTrayShow);
+    addEntry(QT_TRANSLATE_NOOP("AppWiring", "打开迷你窗口"), true, &GlobalCtrl::systemTrayMiniShow);
+    menu->addSeparator();
+    QAction* select = addEntry(QT_TRANSLATE_NOOP("AppWiring", "划词翻译"), false, &GlobalCtrl::systemTrayCopyTrans);
+    select->setCheckable(true);
+    QAction* cc = addEntry(QT_TRANSLATE_NOOP("AppWiring", "快速复制翻译"), false, &GlobalCtrl::systemTrayCCCopyTrans);
+    cc->setCheckable(true);
+    menu->addSeparator();
+    QAction* screenshot =
+        addEntry(QT_TRANSLATE_NOOP("AppWiring", "截图翻译"), false, &GlobalCtrl::systemTrayScreenshotTrans);
+    menu->addSeparator();
+    addEntry(QT_TRANSLATE_NOOP("AppWiring", "设置"), true, &GlobalCtrl::systemTrayOpenSetting);
+    menu->addSeparator();
+    QObject::connect(addEntry(QT_TRANSLATE_NOOP("AppWiring", "退出"), true, nullptr), &QAction::triggered, qApp,
+                     &QCoreApplication::quit);
+    global->hotkeys()->setTrayActions(select, cc, screenshot);
+    return menu;
+}
+
+QMap<QString, QString> fileActionNames()
+{
+    const char* source = QT_TRANSLATE_NOOP("AppWiring", "使用Parlavine翻译该文件");
+    // The source language's catalogue translates nothing: its entries show the source text.
+    const QList<QPair<QString, QString>> catalogues{
+        {QString(), "en"}, {"en", "en"}, {"zh", "zh"}, {"zh_TW", "zh-Hant"}, {"zh_HK", "zh-Hant"}};
+    QMap<QString, QString> names;
+    for (const auto& [locale, language] : catalogues) {
+        QTranslator translator;
+        QString name;
+        if (translator.load(language + QStringLiteral(".qm"), QStringLiteral(":/translations")))
+            name = translator.translate("AppWiring", source);
+        names.insert(locale, name.isEmpty() ? QString::fromUtf8(source) : name);
+    }
+    return names;
 }
 
 } // namespace AppWiring

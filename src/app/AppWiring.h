@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
+class QMenu;
+class QObject;
 class QQmlEngine;
+class QTranslator;
 
 // Puts the pieces together the one way the program, the tests and the benchmark share.
 namespace AppWiring {
@@ -16,5 +20,17 @@ void wire();
 // "$iconfont", "$mainfont" (the application font's family when empty) and the image provider.
 // Returns the icon font's family.
 QString setUpEngine(QQmlEngine& engine, const QString& mainFont = QString());
+
+// The interface language ("zh", "zh-Hant", "en"): installs its catalogue into `translator`, which
+// must outlive what is drawn with it, and tells State. False when the catalogue does not load.
+bool applyLanguage(QTranslator& translator, const QString& language);
+
+// The tray menu (no parent: the caller keeps it); its actions are children of `actionParent`.
+// The quick-translation entries are handed to the hotkey controller, which keeps them in step.
+QMenu* createTrayMenu(QObject* actionParent);
+
+// The "translate this file" entry's name in every interface language, by desktop-entry locale
+// ("" for the default, English), whatever the system's language is when they are written.
+QMap<QString, QString> fileActionNames();
 
 } // namespace AppWiring

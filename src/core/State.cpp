@@ -19,9 +19,10 @@ static bool s_stateDestroyed = false;
 
 namespace {
 
-QVariantMap langEntry(const QString& name, bool space, int prio, const QString& target = QString())
+QVariantMap langEntry(const QString& name, const QString& enName, bool space, int prio,
+                      const QString& target = QString())
 {
-    QVariantMap entry{{"name", name}, {"space", space}, {"prio", prio}};
+    QVariantMap entry{{"name", name}, {"enName", enName}, {"space", space}, {"prio", prio}};
     if (!target.isEmpty()) {
         entry.insert("target", QStringList{target});
         entry.insert("targetPrf", QStringList{target});
@@ -94,10 +95,7 @@ State::State(QObject* parent) : QObject(parent)
                              {"targetLang", "en"},  {"autoLang", true},    {"state", 0}};
     m_quickTransfileData = {{"path", QString()}, {"name", QString()}, {"type", QString()}, {"typeValid", false}};
 
-    const QVariantMap zh = langEntry(QStringLiteral("中文"), false, 2, QStringLiteral("en"));
-    const QVariantMap en = langEntry(QStringLiteral("英语"), true, 1, QStringLiteral("zh"));
-    m_textTransLangData = {{"auto", langEntry(QStringLiteral("自动选择"), true, 3)}, {"zh", zh}, {"en", en}};
-    m_fileTransLangData = {{"zh", zh}, {"en", en}};
+    translateDefaultLanguageTables();
 
     // An absent key reads as "", which is not "0": those switches start on.
     const QuickStorage* settings = QuickStorage::instance();
@@ -368,8 +366,24 @@ void State::indexEnglishNames(const QVariantMap& table)
         langCodeByEnName.insert(it.value().toMap().value("enName").toString().toLower(), it.key());
 }
 
+void State::translateDefaultLanguageTables()
+{
+    const QVariantMap zh = langEntry(tr("中文"), QStringLiteral("Chinese"), false, 2, QStringLiteral("en"));
+    const QVariantMap en = langEntry(tr("英语"), QStringLiteral("English"), true, 1, QStringLiteral("zh"));
+    if (m_defaultTextTransLangData) {
+        m_textTransLangData = {
+            {"auto", langEntry(tr("自动选择"), QStringLiteral("Auto detect"), true, 3)}, {"zh", zh}, {"en", en}};
+        emit textTransLangDataChange();
+    }
+    if (m_defaultFileTransLangData) {
+        m_fileTransLangData = {{"zh", zh}, {"en", en}};
+        emit fileTransLangDataChange();
+    }
+}
+
 void State::setTextTransLangData(const QVariantMap& value)
 {
+    m_defaultTextTransLangData = false;
     m_textTransLangData = value;
     indexEnglishNames(value);
     emit textTransLangDataChange();
@@ -377,6 +391,7 @@ void State::setTextTransLangData(const QVariantMap& value)
 
 void State::setFileTransLangData(const QVariantMap& table)
 {
+    m_defaultFileTransLangData = false;
     m_fileTransLangData = table;
     indexEnglishNames(table);
     emit fileTransLangDataChange();

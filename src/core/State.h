@@ -235,6 +235,9 @@ public:
     void addWindowHud(const QVariantMap& request);
     void removeWindowHud(int tag);
     void setFileTransLangData(const QVariantMap& table);
+    // The built-in tables stand until the service's come; they name their languages in the
+    // catalogue installed when this runs (the program installs it after State exists).
+    void translateDefaultLanguageTables();
     void setQuickTransfileData(const QString& path);
     void setTermRepoList(const QVariantMap& repositories, bool append);
     void setTermSentRepoList(const QVariantMap& repositories, bool append);
@@ -284,4 +287,6 @@ private:
     void dropResultsOfAnotherUser();
 
     QString m_resultsUserId; // whose results are shown
+    bool m_defaultTextTransLangData = true;
+    bool m_defaultFileTransLangData = true;
 };

@@ -281,7 +281,7 @@ void RequestService::onPostJsonForTransReply(const CallPtr& call, const QVariant
     if (!call->hudWindow.isEmpty()) {
         QString message = reply.value(QStringLiteral("message")).toString();
         if (message.startsWith(QLatin1String("Server is busy now")) && State::instance()->isChineseUi())
-            message = QStringLiteral("服务器现在有点忙，请稍后重试哟");
+            message = tr("服务器现在有点忙，请稍后重试哟");
         if (message.isEmpty()) {
             Hud::error(tr("服务器异常，请稍后重试"), QString(), kNothing, call->hudWindow);
         } else {

@@ -23,16 +23,27 @@ QString quotedArgument(const QString& argument)
     return quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
 }
 
-QString entryText(const QString& name, const QString& exec, const QString& mimeTypes)
+// Name=, then Name[<locale>]= for each other locale.
+QString nameLines(const QMap<QString, QString>& names)
+{
+    QString lines;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QString key = it.key().isEmpty() ? QStringLiteral("Name") : QStringLiteral("Name[%1]").arg(it.key());
+        lines += key + QLatin1Char('=') + it.value() + QLatin1Char('\n');
+    }
+    return lines;
+}
+
+QString entryText(const QMap<QString, QString>& names, const QString& exec, const QString& mimeTypes)
 {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
-                          "Name=%1\n"
+                          "%1"
                           "Exec=%2\n"
                           "MimeType=%3\n"
                           "NoDisplay=true\n"
                           "Terminal=false\n")
-        .arg(name, exec, mimeTypes);
+        .arg(nameLines(names), exec, mimeTypes);
 }
 
 void writeIfDifferent(const QString& path, const QString& text)
@@ -55,14 +66,14 @@ QString ShellRegistration::applicationsDir()
 
 QString ShellRegistration::schemeEntryText(const QString& executable)
 {
-    return entryText(QStringLiteral("Parlavine"), quotedArgument(executable) + QStringLiteral(" --settings=%u"),
+    return entryText({{QString(), QStringLiteral("Parlavine")}}, quotedArgument(executable) + QStringLiteral(" --settings=%u"),
                      QStringLiteral("x-scheme-handler/parlavine;"));
 }
 
-QString ShellRegistration::fileEntryText(const QString& executable, const QString& fileActionName)
+QString ShellRegistration::fileEntryText(const QString& executable, const QMap<QString, QString>& fileActionNames)
 {
     // Every type derives from one of these two, so the action is offered for any file.
-    return entryText(fileActionName, quotedArgument(executable) + QStringLiteral(" --transfile=%f"),
+    return entryText(fileActionNames, quotedArgument(executable) + QStringLiteral(" --transfile=%f"),
                      QStringLiteral("application/octet-stream;text/plain;"));
 }
 
@@ -85,12 +96,12 @@ void ShellRegistration::removeEntries(const QString& executable)
     }
 }
 
-void ShellRegistration::registerEntries(const QString& executable, const QString& fileActionName)
+void ShellRegistration::registerEntries(const QString& executable, const QMap<QString, QString>& fileActionNames)
 {
     const QString dir = applicationsDir();
     if (!QDir().mkpath(dir))
         return;
     writeIfDifferent(dir + QLatin1Char('/') + QLatin1String(SchemeEntryFile), schemeEntryText(executable));
     writeIfDifferent(dir + QLatin1Char('/') + QLatin1String(FileEntryFile),
-                     fileEntryText(executable, fileActionName));
+                     fileEntryText(executable, fileActionNames));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 // Makes the desktop hand "parlavine:" links and files to this executable, through two entries in
@@ -10,8 +11,9 @@
 class ShellRegistration
 {
 public:
-    // executable: the absolute path of the program; fileActionName: the file action's label.
-    static void registerEntries(const QString& executable, const QString& fileActionName);
+    // executable: the absolute path of the program; fileActionNames: the file action's label by
+    // desktop-entry locale ("en", "zh_TW"; "" for the default, which the desktop shows otherwise).
+    static void registerEntries(const QString& executable, const QMap<QString, QString>& fileActionNames);
     // True for the program where the Debian package installs it.
     static bool isPackaged(const QString& executable);
     // Removes the user's entries that run executable (written by an earlier version), which would
@@ -21,7 +23,7 @@ public:
     // The folder the entries go to.
     static QString applicationsDir();
     static QString schemeEntryText(const QString& executable);
-    static QString fileEntryText(const QString& executable, const QString& fileActionName);
+    static QString fileEntryText(const QString& executable, const QMap<QString, QString>& fileActionNames);
 
     ShellRegistration() = delete;
 };

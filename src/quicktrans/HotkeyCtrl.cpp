@@ -39,7 +39,14 @@ bool inputEventsSupported()
 
 } // namespace
 
-HotkeyCtrl::HotkeyCtrl() = default;
+HotkeyCtrl::HotkeyCtrl()
+{
+    // The sidebar, the settings and the hotkeys switch these too: the tray's marks follow.
+    const State* state = State::instance();
+    for (void (State::*changed)() : {&State::copyTransBySelectChange, &State::copyTransCCOpenChange,
+                                     &State::copyTransQuickOpenChange})
+        connect(state, changed, this, [this] { updateTrayActions(trayEnabled); });
+}
 
 HotkeyCtrl::~HotkeyCtrl()
 {

@@ -64,7 +64,7 @@ void WinMsgFilter::onScaleChanged(double scale)
     if (dpiHudTag >= 0)
         return;
     dpiHudTag = Hud::askStatic(
-        QString(), QStringLiteral("检测到你屏幕发生变化，可重启Parlavine获得最佳的界面显示"),
+        QString(), tr("检测到你屏幕发生变化，可重启Parlavine获得最佳的界面显示"),
         [] { QCoreApplication::exit(RestartExitCode); }, [this] { dpiHudTag = -1; }, QStringLiteral("main"));
 }
 

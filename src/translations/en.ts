@@ -41,6 +41,41 @@
         </message>
     </context>
     <context>
+        <name>AppWiring</name>
+        <message>
+            <source>打开主窗口</source>
+            <translation>Open main window</translation>
+        </message>
+        <message>
+            <source>打开迷你窗口</source>
+            <translation>Open mini window</translation>
+        </message>
+        <message>
+            <source>划词翻译</source>
+            <translation>Selection translation</translation>
+        </message>
+        <message>
+            <source>快速复制翻译</source>
+            <translation>Quick copy translation</translation>
+        </message>
+        <message>
+            <source>截图翻译</source>
+            <translation>Screenshot translation</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Quit</translation>
+        </message>
+        <message>
+            <source>使用Parlavine翻译该文件</source>
+            <translation>Use Parlavine translate</translation>
+        </message>
+    </context>
+    <context>
         <name>Calendar</name>
         <message>
             <source>年</source>
@@ -118,6 +153,13 @@
         <message>
             <source>请选择</source>
             <translation>Select</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnvPage</name>
+        <message>
+            <source>翻译环境</source>
+            <translation>Translation environment</translation>
         </message>
     </context>
     <context>
@@ -964,6 +1006,10 @@
             <source>未能确认操作是否完成</source>
             <translation>Could not confirm whether the change was made</translation>
         </message>
+        <message>
+            <source>服务器现在有点忙，请稍后重试哟</source>
+            <translation>The server is busy right now. Please try again later.</translation>
+        </message>
     </context>
     <context>
         <name>ScreenshotDetailWindow</name>
@@ -1233,6 +1279,18 @@
             <source>需要重新启动Parlavine才能生效</source>
             <translation>Parlavine must restart for this to take effect</translation>
         </message>
+        <message>
+            <source>自动（默认）</source>
+            <translation>Auto (default)</translation>
+        </message>
+        <message>
+            <source>桌面 OpenGL</source>
+            <translation>Desktop OpenGL</translation>
+        </message>
+        <message>
+            <source>软件渲染</source>
+            <translation>Software rendering</translation>
+        </message>
     </context>
     <context>
         <name>SocialLoginProcess</name>
@@ -1259,6 +1317,21 @@
         <message>
             <source>网页组件未能启动，社交登录窗口已关闭。</source>
             <translation>The web view could not start; the social login window has closed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>State</name>
+        <message>
+            <source>中文</source>
+            <translation>Chinese</translation>
+        </message>
+        <message>
+            <source>英语</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>自动选择</source>
+            <translation>Auto detect</translation>
         </message>
     </context>
     <context>
@@ -2243,6 +2316,10 @@
             <source>添加失败：%1</source>
             <translation>Could not add: %1</translation>
         </message>
+        <message>
+            <source>确认删除工作组「%1」吗？</source>
+            <translation>Delete the workgroup "%1"?</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2320,7 +2397,7 @@
         </message>
         <message>
             <source>连接中断，没有收到服务器的完整答复</source>
-            <translation>The connection broke before the server&apos;s whole answer arrived</translation>
+            <translation>The connection broke before the server's whole answer arrived</translation>
         </message>
         <message>
             <source>%1。新密码可能已经生效：下次登录时请先试新密码，不行再用原密码。</source>
@@ -2461,6 +2538,13 @@
         <message>
             <source>工作组读取失败：%1</source>
             <translation>Could not load the workgroups: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>WinMsgFilter</name>
+        <message>
+            <source>检测到你屏幕发生变化，可重启Parlavine获得最佳的界面显示</source>
+            <translation>Your screen has changed. Restart Parlavine for the best display.</translation>
         </message>
     </context>
     <context>

@@ -41,6 +41,41 @@
         </message>
     </context>
     <context>
+        <name>AppWiring</name>
+        <message>
+            <source>打开主窗口</source>
+            <translation>開啟主視窗</translation>
+        </message>
+        <message>
+            <source>打开迷你窗口</source>
+            <translation>開啟迷你視窗</translation>
+        </message>
+        <message>
+            <source>划词翻译</source>
+            <translation>劃詞翻譯</translation>
+        </message>
+        <message>
+            <source>快速复制翻译</source>
+            <translation>快速複製翻譯</translation>
+        </message>
+        <message>
+            <source>截图翻译</source>
+            <translation>截圖翻譯</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>退出</translation>
+        </message>
+        <message>
+            <source>使用Parlavine翻译该文件</source>
+            <translation>使用Parlavine翻譯該檔案</translation>
+        </message>
+    </context>
+    <context>
         <name>Calendar</name>
         <message>
             <source>年</source>
@@ -118,6 +153,13 @@
         <message>
             <source>请选择</source>
             <translation>請選擇</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnvPage</name>
+        <message>
+            <source>翻译环境</source>
+            <translation>翻譯環境</translation>
         </message>
     </context>
     <context>
@@ -964,6 +1006,10 @@
             <source>未能确认操作是否完成</source>
             <translation>未能確認操作是否完成</translation>
         </message>
+        <message>
+            <source>服务器现在有点忙，请稍后重试哟</source>
+            <translation>伺服器現在有點忙，請稍後重試喲</translation>
+        </message>
     </context>
     <context>
         <name>ScreenshotDetailWindow</name>
@@ -1233,6 +1279,18 @@
             <source>需要重新启动Parlavine才能生效</source>
             <translation>需要重新啟動Parlavine才能生效</translation>
         </message>
+        <message>
+            <source>自动（默认）</source>
+            <translation>自動（預設）</translation>
+        </message>
+        <message>
+            <source>桌面 OpenGL</source>
+            <translation>桌面 OpenGL</translation>
+        </message>
+        <message>
+            <source>软件渲染</source>
+            <translation>軟體渲染</translation>
+        </message>
     </context>
     <context>
         <name>SocialLoginProcess</name>
@@ -1259,6 +1317,21 @@
         <message>
             <source>网页组件未能启动，社交登录窗口已关闭。</source>
             <translation>網頁元件未能啟動，社交登入視窗已關閉。</translation>
+        </message>
+    </context>
+    <context>
+        <name>State</name>
+        <message>
+            <source>中文</source>
+            <translation>中文</translation>
+        </message>
+        <message>
+            <source>英语</source>
+            <translation>英語</translation>
+        </message>
+        <message>
+            <source>自动选择</source>
+            <translation>自動選擇</translation>
         </message>
     </context>
     <context>
@@ -2243,6 +2316,10 @@
             <source>添加失败：%1</source>
             <translation>新增失敗：%1</translation>
         </message>
+        <message>
+            <source>确认删除工作组「%1」吗？</source>
+            <translation>確認刪除工作組「%1」嗎？</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2461,6 +2538,13 @@
         <message>
             <source>工作组读取失败：%1</source>
             <translation>工作組讀取失敗：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>WinMsgFilter</name>
+        <message>
+            <source>检测到你屏幕发生变化，可重启Parlavine获得最佳的界面显示</source>
+            <translation>檢測到你螢幕發生變化，可重啟Parlavine獲得最佳的介面顯示</translation>
         </message>
     </context>
     <context>

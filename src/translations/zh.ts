@@ -41,6 +41,41 @@
     </message>
 </context>
 <context>
+    <name>AppWiring</name>
+    <message>
+        <source>打开主窗口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开迷你窗口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>快速复制翻译</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>使用Parlavine翻译该文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Calendar</name>
     <message>
         <source>年</source>
@@ -117,6 +152,13 @@
     <name>DropSelect</name>
     <message>
         <source>请选择</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EnvPage</name>
+    <message>
+        <source>翻译环境</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -964,6 +1006,10 @@
         <source>未能确认操作是否完成</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>服务器现在有点忙，请稍后重试哟</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScreenshotDetailWindow</name>
@@ -1233,6 +1279,18 @@
         <source>需要重新启动Parlavine才能生效</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>自动（默认）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>桌面 OpenGL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件渲染</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SocialLoginProcess</name>
@@ -1258,6 +1316,21 @@
     </message>
     <message>
         <source>网页组件未能启动，社交登录窗口已关闭。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>State</name>
+    <message>
+        <source>中文</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动选择</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2243,6 +2316,10 @@
         <source>添加失败：%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>确认删除工作组「%1」吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UserLoginCtrl</name>
@@ -2460,6 +2537,13 @@
     </message>
     <message>
         <source>工作组读取失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WinMsgFilter</name>
+    <message>
+        <source>检测到你屏幕发生变化，可重启Parlavine获得最佳的界面显示</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

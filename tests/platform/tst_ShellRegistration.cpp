@@ -10,6 +10,7 @@
 class TestShellRegistration : public QObject
 {
     Q_OBJECT
+    const QMap<QString, QString> m_names{{"", "Use Parlavine translate"}};
 
     static QString entryPath(const char* name) { return ShellRegistration::applicationsDir() + '/' + name; }
 
@@ -24,14 +25,17 @@ private slots:
 
     void writesTheSchemeHandlerAndTheFileAction()
     {
-        ShellRegistration::registerEntries("/opt/My Apps/parlavine", QString::fromUtf8("使用Parlavine翻译该文件"));
+        const QMap<QString, QString> names{{"", "Use Parlavine translate"},
+                                           {"zh", QString::fromUtf8("使用Parlavine翻译该文件")}};
+        ShellRegistration::registerEntries("/opt/My Apps/parlavine", names);
 
         const QString scheme = read(entryPath("parlavine.desktop"));
         QVERIFY(scheme.contains("\nExec=\"/opt/My Apps/parlavine\" --settings=%u\n"));
         QVERIFY(scheme.contains("\nMimeType=x-scheme-handler/parlavine;\n"));
         const QString file = read(entryPath("parlavine-transfile.desktop"));
         QVERIFY(file.contains("\nExec=\"/opt/My Apps/parlavine\" --transfile=%f\n"));
-        QVERIFY(file.contains(QString::fromUtf8("\nName=使用Parlavine翻译该文件\n")));
+        QVERIFY2(file.contains(QString::fromUtf8("\nName=Use Parlavine translate\nName[zh]=使用Parlavine翻译该文件\nExec=")),
+                 qPrintable(file));
     }
 
     void quotesWhatTheLauncherWouldExpand()
@@ -46,7 +50,7 @@ private slots:
 
     void rewritesOnlyWhatDiffers()
     {
-        ShellRegistration::registerEntries("/usr/bin/parlavine", "Use Parlavine translate");
+        ShellRegistration::registerEntries("/usr/bin/parlavine", m_names);
         const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
         for (const char* name : {"parlavine.desktop", "parlavine-transfile.desktop"}) {
             QFile file(entryPath(name));
@@ -54,11 +58,11 @@ private slots:
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
 
-        ShellRegistration::registerEntries("/usr/bin/parlavine", "Use Parlavine translate");
+        ShellRegistration::registerEntries("/usr/bin/parlavine", m_names);
         QCOMPARE(QFileInfo(entryPath("parlavine.desktop")).lastModified().toUTC(), old);
         QCOMPARE(QFileInfo(entryPath("parlavine-transfile.desktop")).lastModified().toUTC(), old);
 
-        ShellRegistration::registerEntries("/usr/local/bin/parlavine", "Use Parlavine translate");
+        ShellRegistration::registerEntries("/usr/local/bin/parlavine", m_names);
         QVERIFY(read(entryPath("parlavine.desktop")).contains("Exec=\"/usr/local/bin/parlavine\""));
         QVERIFY(read(entryPath("parlavine-transfile.desktop")).contains("Exec=\"/usr/local/bin/parlavine\""));
     }
@@ -69,12 +73,12 @@ private slots:
     {
         QVERIFY(ShellRegistration::isPackaged("/usr/bin/parlavine"));
         QVERIFY(!ShellRegistration::isPackaged("/home/u/parlavine/build/parlavine"));
-        ShellRegistration::registerEntries("/usr/bin/parlavine", QString::fromUtf8("使用Parlavine翻译该文件"));
+        ShellRegistration::registerEntries("/usr/bin/parlavine", m_names);
         ShellRegistration::removeEntries("/usr/bin/parlavine");
         QVERIFY(!QFile::exists(entryPath("parlavine.desktop")));
         QVERIFY(!QFile::exists(entryPath("parlavine-transfile.desktop")));
 
-        ShellRegistration::registerEntries("/usr/bin/parlavine-build", "Use Parlavine translate");
+        ShellRegistration::registerEntries("/usr/bin/parlavine-build", m_names);
         ShellRegistration::removeEntries("/usr/bin/parlavine");
         QVERIFY(QFile::exists(entryPath("parlavine.desktop")));
         QVERIFY(QFile::exists(entryPath("parlavine-transfile.desktop")));
@@ -88,7 +92,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        ShellRegistration::registerEntries("/usr/bin/parlavine", "Use Parlavine translate");
+        ShellRegistration::registerEntries("/usr/bin/parlavine", m_names);
         QVERIFY(QFileInfo(dir).isFile());
         QVERIFY(QFile::remove(dir));
     }

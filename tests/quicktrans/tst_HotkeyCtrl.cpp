@@ -1,5 +1,6 @@
 #include "quicktrans/HotkeyCtrl.h"
 
+#include "app/AppWiring.h"
 #include "core/Dispatch.h"
 #include "core/QuickStorage.h"
 #include "core/State.h"
@@ -12,8 +13,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -195,6 +199,45 @@ private slots:
         hotkeys->onHotkeyTrigger(HotkeyType::ScreenshotOpen);
         QVERIFY(!state->showScreenshotTransWindow());
         Dispatch::instance()->releaseController(Dispatch::Ctrl_ScreenshotTrans);
+    }
+
+    // The tray's marks show the switches whichever control turned them, so that a click on an
+    // entry turns its feature the way the mark says.
+    void trayMarksFollowEverySwitch()
+    {
+        QObject actionOwner;
+        const std::unique_ptr<QMenu> menu(AppWiring::createTrayMenu(&actionOwner));
+        QList<QAction*> checkable;
+        for (QAction* entry : menu->actions()) {
+            if (entry->isCheckable())
+                checkable << entry;
+        }
+        QCOMPARE(checkable.size(), 2);
+        QAction* traySelect = checkable.at(0);
+        QAction* trayCC = checkable.at(1);
+        HotkeyCtrl* trayHotkeys = GlobalCtrl::instance()->hotkeys();
+        trayHotkeys->updateTrayActions(true); // as after a login
+        QVERIFY(!traySelect->isChecked());
+        QVERIFY(trayCC->isChecked());
+        Dispatch* dispatch = Dispatch::instance();
+
+        traySelect->trigger();
+        QVERIFY(state->copyTransBySelect());
+        QVERIFY(traySelect->isChecked());
+        dispatch->run(Dispatch::Ctrl_Global, "switchCopyTransBySelect", {false, "main"}); // the sidebar
+        QVERIFY(!state->copyTransBySelect());
+        QVERIFY(!traySelect->isChecked());
+        traySelect->trigger();
+        QVERIFY(state->copyTransBySelect());
+        QVERIFY(traySelect->isChecked());
+        hotkeys->onHotkeyTrigger(HotkeyType::CopyTransOpen);
+        QVERIFY(!state->copyTransBySelect());
+        QVERIFY(!traySelect->isChecked());
+
+        dispatch->run(Dispatch::Ctrl_Global, "switchCopyTransCC", {false, "setting"});
+        QVERIFY(!state->copyTransCCOpen());
+        QVERIFY(!trayCC->isChecked());
+        trayHotkeys->updateTrayActions(false);
     }
 
     void unsupportedDesktop()

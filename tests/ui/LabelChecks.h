@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QtMath>
 
+#include <algorithm>
 #include <functional>
 
 // Checks over the drawn texts of a window: labels cut short, and text too faint on what lies
@@ -94,6 +95,26 @@ inline QStringList cutLabels(QQuickWindow* window, const IsForeign& foreign)
         else if (noWrap && item->implicitWidth() > item->width() + 1)
             found << QStringLiteral("wider than its box (%1 > %2): %3")
                          .arg(item->implicitWidth()).arg(item->width()).arg(describe(item));
+    });
+    return found;
+}
+
+// In the English interface, texts of ours that still show Chinese: a message or a name (a
+// language's, a setting's) that missed the catalogue or the table's English.
+inline QStringList untranslatedLabels(QQuickWindow* window, const IsForeign& foreign)
+{
+    QStringList found;
+    if (State::instance()->language() != QLatin1String("en"))
+        return found;
+    visit(window->contentItem(), [&](QQuickItem* item) {
+        if (!isText(item) || !shown(item))
+            return;
+        const QString text = item->property("text").toString();
+        const bool chinese = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.script() == QChar::Script_Han;
+        });
+        if (chinese && !foreign(text))
+            found << QStringLiteral("not in English: %1").arg(describe(item));
     });
     return found;
 }
@@ -197,12 +218,13 @@ inline QStringList faintTexts(QQuickWindow* window, const QString& iconFamily, c
     return found;
 }
 
-// Both checks for a window drawn in the current theme: cut labels always, faint texts in the dark
+// The checks for a window drawn in the current theme and language: cut labels and, in English,
+// Chinese ones always, faint texts in the dark
 // theme (the light one keeps the design's own colours). The toasts keep the design's coloured
 // pills in both themes.
 inline QStringList findings(QQuickWindow* window, const QString& iconFamily, const IsForeign& foreign)
 {
-    QStringList found = cutLabels(window, foreign);
+    QStringList found = cutLabels(window, foreign) + untranslatedLabels(window, foreign);
     const QVariantMap colours = State::instance()->windowColor();
     const QColor base(colours.value(QStringLiteral("contentBG")).toString());
     if (colours.value(QStringLiteral("type")).toInt() == 1)

@@ -2,6 +2,7 @@
 
 #include "core/AppResources.h"
 #include "app/AppWiring.h"
+#include "core/Hud.h"
 #include "core/State.h"
 #include "core/User.h"
 
@@ -72,13 +73,17 @@ inline void signInTestUser()
     user->profileLoaded = true;
 }
 
-// Shows the documents in `language` ("en", "zh", "zh-Hant") and colour theme `theme` (0 light, 1 dark);
-// the translator must outlive the windows drawn with it.
+// Shows the documents in `language` ("en", "zh", "zh-Hant"), set as the program sets it, and colour
+// theme `theme` (0 light, 1 dark); the translator must outlive the windows drawn with it.
 inline bool useLanguageAndTheme(QTranslator& translator, const QString& language, int theme)
 {
-    if (!translator.load(QStringLiteral(":/translations/%1.qm").arg(language)))
+    if (!AppWiring::applyLanguage(translator, language))
         return false;
-    QCoreApplication::installTranslator(&translator);
     State::instance()->setThemeColor(theme);
+    // The program sets its language before anything speaks; a message an earlier test raised
+    // would show in the pictures, worded in the language of its time.
+    const QVariantList dialogs = State::instance()->windowHud();
+    for (const QVariant& dialog : dialogs)
+        Hud::instance()->cancelBtnTap(dialog.toMap().value("tag").toInt());
     return true;
 }

@@ -101,8 +101,8 @@ ScrollView {
                 enabled: panel.isWin || panel.isLinux
                 textRole: "key"
                 valueRole: "value"
-                model: [{ "key": "Auto(Default)", "value": "auto" }, { "key": "Desktop", "value": "desktop" },
-                        { "key": "OpenGL ES", "value": "opengles" }, { "key": "Software", "value": "software" }]
+                model: [{ "key": qsTr("自动（默认）"), "value": "auto" }, { "key": qsTr("桌面 OpenGL"), "value": "desktop" },
+                        { "key": "OpenGL ES", "value": "opengles" }, { "key": qsTr("软件渲染"), "value": "software" }]
                 Component.onCompleted: {
                     panel.defaultOpenGL = Math.max(0, panel.indexOfValue(model, $state.openglMode))
                     currentIndex = panel.defaultOpenGL
