@@ -46,6 +46,7 @@ private:
     void followScreen(QScreen* screen);
     int hitCodeAt(QWindow* window, const QPoint& globalPos) const;
     bool onPress(QWindow* window, QMouseEvent* event);
+    bool controlTakesPress(QWindow* window, QMouseEvent* event);
     bool onMove(QWindow* window, QMouseEvent* event);
     bool onDoubleClick(QWindow* window, QMouseEvent* event);
     void onMainScreenChanged(QScreen* screen);
@@ -53,4 +54,5 @@ private:
     int dpiHudTag = -1;
     Drag drag;
     bool cursorSet = false;
+    bool handingToControls = false;
 };
