@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "platform/FramelessHelper.h"
 #include "platform/SystemTheme.h"
+#include "platform/X11DestroyWatch.h"
 #include "shell/GlobalCtrl.h"
 #include "shell/WindowState.h"
 
@@ -23,6 +24,25 @@ void WinMsgFilter::install()
     for (QScreen* screen : QGuiApplication::screens())
         followScreen(screen);
     connect(qApp, &QGuiApplication::screenAdded, this, &WinMsgFilter::followScreen);
+    connect(new X11DestroyWatch(this), &X11DestroyWatch::windowDestroyed, this, &WinMsgFilter::onWindowDestroyed);
+}
+
+// Another program destroyed one of our windows: its QML side lets the window go and makes it anew
+// when it is next wanted.
+void WinMsgFilter::onWindowDestroyed(quintptr handle)
+{
+    WindowState* windows = WindowState::instance();
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->handle() || window->winId() != handle)
+            continue;
+        for (int id = 0; id < WindowState::WindowCount; ++id) {
+            if (window->title() != WindowState::title(id))
+                continue;
+            windows->removeWindowId(id);
+            emit State::instance()->windowLost(WindowState::nameOf(id));
+            return;
+        }
+    }
 }
 
 void WinMsgFilter::followScreen(QScreen* screen)

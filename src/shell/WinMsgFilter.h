@@ -50,6 +50,7 @@ private:
     bool onMove(QWindow* window, QMouseEvent* event);
     bool onDoubleClick(QWindow* window, QMouseEvent* event);
     void onMainScreenChanged(QScreen* screen);
+    void onWindowDestroyed(quintptr handle);
 
     int dpiHudTag = -1;
     Drag drag;
