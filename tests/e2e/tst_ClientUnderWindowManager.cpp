@@ -306,8 +306,9 @@ private slots:
         AppProcess app;
         QVERIFY(app.start(clientEnvironment()));
         QVERIFY2(app.waitForWindow(QStringLiteral("Parlavine")), app.errorOutput().constData());
-        // the signed-out avatar at the top of the sidebar opens the login window
-        ChildProcess::output("xdotool", {"mousemove", "--window", app.mainWindow(), "37", "37", "click", "1"});
+        // the signed-out avatar at the top of the sidebar opens the login window, also from its upper
+        // half, which lies in the caption band
+        ChildProcess::output("xdotool", {"mousemove", "--window", app.mainWindow(), "37", "27", "click", "1"});
         const QString loginTitle = QStringLiteral("^(登录|Log in)$");
         QVERIFY(app.waitForVisibleWindow(loginTitle));
         const QStringList windows{app.mainWindow(), app.visibleWindow(loginTitle)};
