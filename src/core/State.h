@@ -270,6 +270,8 @@ signals:
     void termSentRepoDetailChange(int start);
     void windowHudSureTap(int tag);
     void windowHudCancelTap(int tag);
+    // Another program destroyed the window of this name (WindowName).
+    void windowLost(const QString& name);
 
 private:
     explicit State(QObject* parent = nullptr);

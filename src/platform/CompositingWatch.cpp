@@ -40,9 +40,10 @@ CompositingWatch::CompositingWatch(QObject* parent) : QObject(parent)
     xcb_connection_t* connection = QX11Info::connection();
     const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
     m_selection = internAtom(connection, "_NET_WM_CM_S" + QByteArray::number(QX11Info::appScreen()));
-    m_running = hasOwner(connection, m_selection);
-    if (!fixes || !fixes->present || m_selection == XCB_ATOM_NONE)
+    if (!fixes || !fixes->present || m_selection == XCB_ATOM_NONE) {
+        m_running = hasOwner(connection, m_selection);
         return;
+    }
     // The server answers the extension's requests only once a client has said which version it speaks.
     std::free(xcb_xfixes_query_version_reply(
         connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
@@ -52,7 +53,9 @@ CompositingWatch::CompositingWatch(QObject* parent) : QObject(parent)
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
                                           | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
                                           | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    xcb_flush(connection);
+    // Asked only once subscribed: a compositing manager starting in between is then either in the
+    // answer or in a notice still to come.
+    m_running = hasOwner(connection, m_selection);
     QCoreApplication::instance()->installNativeEventFilter(this);
     m_watching = true;
 }

@@ -76,29 +76,49 @@ std::uint16_t maskOf(Qt::KeyboardModifiers modifiers)
 X11HotkeyRegistrar::X11HotkeyRegistrar(QObject* parent) : HotkeyRegistrar(parent)
 {
     supported = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (!supported)
+    if (!supported) {
         qInfo("Global hotkeys are unsupported: the platform is \"%s\", not \"xcb\"",
               qPrintable(QGuiApplication::platformName()));
+        return;
+    }
+    xcb_connection_t* connection = QX11Info::connection();
+    static const char xkbName[] = "XKEYBOARD";
+    xcb_query_extension_reply_t* xkb = xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, sizeof xkbName - 1, xkbName), nullptr);
+    if (xkb && xkb->present)
+        xkbFirstEvent = xkb->first_event;
+    std::free(xkb);
+    qApp->installNativeEventFilter(this);
 }
 
 X11HotkeyRegistrar::~X11HotkeyRegistrar()
 {
+    if (qApp)
+        qApp->removeNativeEventFilter(this);
     for (const Hotkey& hotkey : qAsConst(hotkeys))
         ungrab(hotkey.grabs);
 }
 
 int X11HotkeyRegistrar::grab(int key, Qt::KeyboardModifiers modifiers)
 {
-    const xcb_keysym_t keysym = X11Keys::keysymOf(key);
-    if (!supported || keysym == 0)
+    if (!supported || X11Keys::keysymOf(key) == 0)
         return 0;
-    const KeySymbols symbols = currentKeySymbols();
     Hotkey hotkey;
-    hotkey.keycodes = keycodesOf(symbols.get(), keysym);
+    hotkey.key = key;
     hotkey.modifiers = maskOf(modifiers);
-    if (hotkey.keycodes.isEmpty() || holds(hotkey.keycodes, hotkey.modifiers))
+    locate(hotkey);
+    if (hotkey.keycodes.isEmpty() || holds(hotkey.keycodes, hotkey.modifiers) || !grabAll(hotkey.grabs))
         return 0;
+    const int id = nextId++;
+    hotkeys.insert(id, hotkey);
+    return id;
+}
 
+void X11HotkeyRegistrar::locate(Hotkey& hotkey)
+{
+    const KeySymbols symbols = currentKeySymbols();
+    hotkey.keycodes = keycodesOf(symbols.get(), X11Keys::keysymOf(hotkey.key));
+    hotkey.grabs.clear();
     // A grab matches the modifier state exactly, so the hotkey must also be grabbed with NumLock
     // and CapsLock on, or it would stop working whenever either lock is.
     const std::uint16_t numLock = numLockMask(symbols.get());
@@ -110,11 +130,43 @@ int X11HotkeyRegistrar::grab(int key, Qt::KeyboardModifiers modifiers)
                 hotkey.grabs.append(one);
         }
     }
-    if (!grabAll(hotkey.grabs))
-        return 0;
-    const int id = nextId++;
-    hotkeys.insert(id, hotkey);
-    return id;
+}
+
+bool X11HotkeyRegistrar::nativeEventFilter(const QByteArray& eventType, void* message, long*)
+{
+    // One regrab after the burst of notices a layout switch sends.
+    if (eventType == "xcb_generic_event_t" && !regrabPending && isMappingChange(message)) {
+        regrabPending = true;
+        QMetaObject::invokeMethod(this, [this] { regrabAll(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+bool X11HotkeyRegistrar::isMappingChange(const void* message) const
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int type = event->response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY)
+        return static_cast<const xcb_mapping_notify_event_t*>(message)->request != XCB_MAPPING_POINTER;
+    // Qt takes the keyboard's own notices, and the server then sends it no core one. The second
+    // byte of an XKB event is its kind: 0 a new keyboard (setxkbmap), 1 a changed map.
+    return xkbFirstEvent >= 0 && type == xkbFirstEvent && event->pad0 <= 1;
+}
+
+void X11HotkeyRegistrar::regrabAll()
+{
+    regrabPending = false;
+    for (const Hotkey& hotkey : qAsConst(hotkeys))
+        ungrab(hotkey.grabs);
+    for (Hotkey& hotkey : hotkeys) {
+        locate(hotkey);
+        // Taken elsewhere or missing in this layout: dead until the next change gives it back.
+        if (!grabAll(hotkey.grabs)) {
+            hotkey.keycodes.clear();
+            hotkey.grabs.clear();
+        }
+    }
+    emit regrabbed();
 }
 
 bool X11HotkeyRegistrar::holds(const QVector<std::uint8_t>& keycodes, std::uint16_t modifiers) const

@@ -5,11 +5,13 @@
 #include "core/State.h"
 #include "platform/FramelessHelper.h"
 #include "platform/SystemTheme.h"
+#include "platform/X11DestroyWatch.h"
 #include "shell/GlobalCtrl.h"
 #include "shell/WindowState.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QStyleHints>
 
@@ -22,6 +24,25 @@ void WinMsgFilter::install()
     for (QScreen* screen : QGuiApplication::screens())
         followScreen(screen);
     connect(qApp, &QGuiApplication::screenAdded, this, &WinMsgFilter::followScreen);
+    connect(new X11DestroyWatch(this), &X11DestroyWatch::windowDestroyed, this, &WinMsgFilter::onWindowDestroyed);
+}
+
+// Another program destroyed one of our windows: its QML side lets the window go and makes it anew
+// when it is next wanted.
+void WinMsgFilter::onWindowDestroyed(quintptr handle)
+{
+    WindowState* windows = WindowState::instance();
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->handle() || window->winId() != handle)
+            continue;
+        for (int id = 0; id < WindowState::WindowCount; ++id) {
+            if (window->title() != WindowState::title(id))
+                continue;
+            windows->removeWindowId(id);
+            emit State::instance()->windowLost(WindowState::nameOf(id));
+            return;
+        }
+    }
 }
 
 void WinMsgFilter::followScreen(QScreen* screen)
@@ -87,7 +108,7 @@ int WinMsgFilter::hitCodeAt(QWindow* window, const QPoint& globalPos) const
 bool WinMsgFilter::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (!watched->isWindowType()
+    if (handingToControls || !watched->isWindowType()
         || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease
             && type != QEvent::MouseButtonDblClick))
         return false;
@@ -117,12 +138,27 @@ bool WinMsgFilter::onPress(QWindow* window, QMouseEvent* event)
     const int code = hitCodeAt(window, event->globalPos());
     if (code == FramelessHelper::HitNone)
         return false;
+    if (code == FramelessHelper::HitCaption && controlTakesPress(window, event))
+        return true;
     const Qt::Edges edges = FramelessHelper::edgesOf(code);
     drag = {window, edges, event->globalPos(), window->geometry(), !edges};
     // Where no window manager takes the drag over, the window follows the mouse by hand.
     if (edges && window->startSystemResize(edges))
         drag = Drag();
     return true;
+}
+
+// The caption band is drawn over controls (the avatar, the settings tabs): they get the press
+// first, and only a press none of them took belongs to the caption.
+bool WinMsgFilter::controlTakesPress(QWindow* window, QMouseEvent* event)
+{
+    auto* quick = qobject_cast<QQuickWindow*>(window);
+    if (!quick)
+        return false;
+    handingToControls = true;
+    QCoreApplication::sendEvent(window, event);
+    handingToControls = false;
+    return quick->mouseGrabberItem() != nullptr;
 }
 
 bool WinMsgFilter::onMove(QWindow* window, QMouseEvent* event)
@@ -161,7 +197,8 @@ bool WinMsgFilter::onMove(QWindow* window, QMouseEvent* event)
 
 bool WinMsgFilter::onDoubleClick(QWindow* window, QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton
+    // The second press of the double click was a control's when no drag is waiting for it.
+    if (event->button() != Qt::LeftButton || drag.window != window
         || hitCodeAt(window, event->globalPos()) != FramelessHelper::HitCaption
         || !WindowState::instance()->isResizableWindow(window->winId()))
         return false;

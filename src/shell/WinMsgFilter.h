@@ -46,11 +46,14 @@ private:
     void followScreen(QScreen* screen);
     int hitCodeAt(QWindow* window, const QPoint& globalPos) const;
     bool onPress(QWindow* window, QMouseEvent* event);
+    bool controlTakesPress(QWindow* window, QMouseEvent* event);
     bool onMove(QWindow* window, QMouseEvent* event);
     bool onDoubleClick(QWindow* window, QMouseEvent* event);
     void onMainScreenChanged(QScreen* screen);
+    void onWindowDestroyed(quintptr handle);
 
     int dpiHudTag = -1;
     Drag drag;
     bool cursorSet = false;
+    bool handingToControls = false;
 };

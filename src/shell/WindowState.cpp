@@ -40,6 +40,11 @@ int WindowState::idOf(const QString& name)
     return -1;
 }
 
+QString WindowState::nameOf(int id)
+{
+    return id >= 0 && id < WindowCount ? QString::fromLatin1(kWindowNames[id]) : QString();
+}
+
 QString WindowState::title(int id)
 {
     switch (id) {

@@ -32,6 +32,7 @@ public:
     ~WindowState() override;
 
     static int idOf(const QString& name); // -1 for a name outside the table
+    static QString nameOf(int id);
     // Translated when asked: a window may be looked up before start-up installs the translator.
     static QString title(int id);
 

@@ -159,6 +159,19 @@ Item {
         }
     }
 
+    // Another program destroyed one of the windows: it is let go and made anew when next wanted.
+    Connections {
+        target: $state
+        function onWindowLost(name) {
+            if (name === "screenshotTrans" && screenshotTransWindow.item) {
+                screenshotTransWindow.item.dismiss()
+            } else if (name === "copyTransDetail" && transWindow.item) {
+                transWindow.item.closeWindow()
+                transWindow.rebuild()
+            }
+        }
+    }
+
     component WindowLoader: OptionalLoader {
         onLoaded: app.present(item)
     }

@@ -161,6 +161,24 @@ private slots:
         QVERIFY2(sent.startsWith(QStringLiteral("Hello world. Hello")) && sent.endsWith(QStringLiteral("(5000 chars)")),
                  qPrintable(sent));
     }
+
+    // Another program destroys the detail window: the next double Ctrl+C opens a window of its own.
+    void destroyedDetailWindowIsMadeAnew()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Good morning"));
+        ChildProcess::output("xdotool", {"mousemove", "1910", "1070"});
+        ChildProcess::output("xdotool", {"key", "--delay", "0", "ctrl+c", "ctrl+c"});
+        QVERIFY2(app->waitForVisibleWindow(kDetail), "double Ctrl+C opened no detail window");
+        const QString destroyed = app->visibleWindow(kDetail);
+        QTRY_VERIFY_WITH_TIMEOUT(!results().isEmpty(), 20000);
+        ChildProcess::output("xdotool", {"windowclose", destroyed});
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("Good evening"));
+        ChildProcess::output("xdotool", {"key", "--delay", "0", "ctrl+c", "ctrl+c"});
+        QVERIFY2(app->waitForVisibleWindow(kDetail), "no detail window after the first was destroyed");
+        QVERIFY(app->visibleWindow(kDetail) != destroyed);
+        QTRY_COMPARE_WITH_TIMEOUT(requested().last(), QStringLiteral("Good evening"), 20000);
+    }
 };
 
 PARLAVINE_TEST_MAIN(TestClientCopyTrans)

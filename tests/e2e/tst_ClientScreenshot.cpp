@@ -122,6 +122,24 @@ private slots:
         QTest::qWait(300);
         keepPicture(QStringLiteral("screenshot-detail.png"));
     }
+
+    // Another program destroys the capture window: the main window comes back, and the next
+    // capture opens a window of its own.
+    void captureWindowDestroyedFromOutsideIsMadeAnew()
+    {
+        ChildProcess::output("xdotool", {"key", "ctrl+alt+p"});
+        QVERIFY2(app->waitForVisibleWindow(kCapture), "the hotkey opened no capture window");
+        const QString destroyed = app->visibleWindow(kCapture);
+        QTRY_COMPARE_WITH_TIMEOUT(lastMainVisibility(), QStringLiteral("hidden"), 5000);
+        ChildProcess::output("xdotool", {"windowclose", destroyed});
+        QTRY_COMPARE_WITH_TIMEOUT(lastMainVisibility(), QStringLiteral("normal"), 10000);
+
+        ChildProcess::output("xdotool", {"key", "ctrl+alt+p"});
+        QVERIFY2(app->waitForVisibleWindow(kCapture), "no capture window after the first was destroyed");
+        QVERIFY(app->visibleWindow(kCapture) != destroyed);
+        ChildProcess::output("xdotool", {"key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(app->visibleWindow(kCapture).isEmpty(), 10000);
+    }
 };
 
 PARLAVINE_TEST_MAIN(TestClientScreenshot)

@@ -257,9 +257,19 @@ private slots:
                                          "mousemove", QString::number(client.x() + 300), caption, "sleep", "0.3"});
         QVERIFY(nudgeUntil([&] { return clientOrigin(window).x() > client.x(); }));
         ChildProcess::output("xdotool", {"mouseup", "1"});
-        QTest::qWait(1000);
-        QCOMPARE(timesLogged(logFile, shown), 1);
         QVERIFY(app.visibleWindow(QStringLiteral("^Parlavine_CopyTransTrigger$")).isEmpty());
+
+        // A real selection of part of the line afterwards: its trigger is the next one, and one for
+        // the drag would have come before it, with the whole line.
+        const QPoint moved = clientOrigin(window);
+        const QString movedRow = QString::number(moved.y() + 8);
+        ChildProcess::output("xdotool", {"mousemove", QString::number(moved.x() + 72), movedRow, "mousedown", "1",
+                                         "sleep", "0.3", "mousemove", QString::number(moved.x() + 200), movedRow,
+                                         "mousemove", QString::number(moved.x() + 340), movedRow, "mouseup", "1"});
+        const auto triggers = [&] { return logOf(logFile).split('\n').filter(shown); };
+        QTRY_VERIFY_WITH_TIMEOUT(triggers().size() >= 2, 10000);
+        const QString next = triggers().at(1).section(shown, 1);
+        QVERIFY2(!next.isEmpty() && next != QLatin1String("Hello world"), qPrintable(next));
         xterm.stop();
         QCOMPARE(app.stop(20000), 0);
     }
@@ -296,8 +306,9 @@ private slots:
         AppProcess app;
         QVERIFY(app.start(clientEnvironment()));
         QVERIFY2(app.waitForWindow(QStringLiteral("Parlavine")), app.errorOutput().constData());
-        // the signed-out avatar at the top of the sidebar opens the login window
-        ChildProcess::output("xdotool", {"mousemove", "--window", app.mainWindow(), "37", "37", "click", "1"});
+        // the signed-out avatar at the top of the sidebar opens the login window, also from its upper
+        // half, which lies in the caption band
+        ChildProcess::output("xdotool", {"mousemove", "--window", app.mainWindow(), "37", "27", "click", "1"});
         const QString loginTitle = QStringLiteral("^(登录|Log in)$");
         QVERIFY(app.waitForVisibleWindow(loginTitle));
         const QStringList windows{app.mainWindow(), app.visibleWindow(loginTitle)};

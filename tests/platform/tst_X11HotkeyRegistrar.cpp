@@ -44,6 +44,13 @@ private:
     xcb_connection_t* connection;
 };
 
+bool setLayout(const QString& layout)
+{
+    QProcess process;
+    process.start(QStringLiteral("setxkbmap"), {layout});
+    return process.waitForFinished(10000) && process.exitCode() == 0;
+}
+
 const xcb_keysym_t kKeysymJ = 0x6a;
 const std::uint16_t kCtrlShift = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
 
@@ -91,6 +98,33 @@ private slots:
         QVERIFY(xdotool({"key", "ctrl+shift+F7"}));
         QTRY_COMPARE(triggers.count(), 4);
         QCOMPARE(triggers.last().first().value<HotkeyType>(), HotkeyType::ScreenshotOpen);
+    }
+
+    // Ctrl+Alt+Z set under "us" is the letter Z under "de", where Z and Y swap places.
+    void hotkeysFollowTheLayoutSwitchedAtRunTime()
+    {
+        QVERIFY(setLayout("us"));
+        X11HotkeyRegistrar registrar;
+        WinHotKey hotkey(&registrar);
+        qApp->installNativeEventFilter(&hotkey);
+        QSignalSpy triggers(&hotkey, &WinHotKey::hotkeyTrigger);
+        QSignalSpy regrabbed(&registrar, &X11HotkeyRegistrar::regrabbed);
+        QVERIFY(hotkey.registerKey(HotkeyType::CopyTransOpen, "Z", true, false, true));
+        QVERIFY(hotkey.registerKey(HotkeyType::ScreenshotOpen, "F7", true, true, false));
+
+        QVERIFY(setLayout("de"));
+        QVERIFY(regrabbed.wait(10000));
+        // The key that was Z is Y now: it must stay silent, which the marker pressed after it shows.
+        QVERIFY(xdotool({"key", "ctrl+alt+y", "ctrl+shift+F7", "ctrl+alt+z"}));
+        QTRY_COMPARE(triggers.count(), 2);
+        QCOMPARE(triggers.at(0).first().value<HotkeyType>(), HotkeyType::ScreenshotOpen);
+        QCOMPARE(triggers.at(1).first().value<HotkeyType>(), HotkeyType::CopyTransOpen);
+    }
+
+    void cleanup()
+    {
+        // The display is shared with the tests after this one.
+        QVERIFY(setLayout("us"));
     }
 };
 

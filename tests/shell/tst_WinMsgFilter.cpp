@@ -2,9 +2,13 @@
 #include "platform/FakeSystemTheme.h"
 #include "shell/GlobalCtrl.h"
 #include "shell/WinMsgFilter.h"
+#include "shell/WindowState.h"
 
 #include "TestMain.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtTest>
 
 class TestWinMsgFilter : public QObject
@@ -53,6 +57,41 @@ private slots:
         QCOMPARE(state->screenDpi(), 1.0);
         QCOMPARE(questionsShown(), 0);
         state->setShowCopyTransTrigger(false);
+    }
+
+    // A control drawn in the caption band keeps its clicks and double clicks; the bare caption
+    // beside it still maximises on a double click.
+    void captionControlsTakeTheirClicks()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick 2.14; import QtQuick.Window 2.14\n"
+                          "Window { width: 600; height: 300; flags: Qt.FramelessWindowHint\n"
+                          "  property int clicks: 0; property int doubleClicks: 0\n"
+                          "  MouseArea { x: 20; y: 4; width: 40; height: 60\n"
+                          "    onClicked: clicks++; onDoubleClicked: doubleClicks++ } }",
+                          QUrl());
+        QScopedPointer<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* window = qobject_cast<QQuickWindow*>(object.data());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        WindowState::instance()->addWindowId(WindowState::Main, window->winId());
+        WinMsgFilter filter;
+        qApp->installEventFilter(&filter);
+
+        const QPoint onControl(40, 20);
+        const QPoint bareCaption(200, 20);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onControl);
+        QCOMPARE(window->property("clicks").toInt(), 1);
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, onControl);
+        QCOMPARE(window->property("doubleClicks").toInt(), 1);
+        QCOMPARE(window->windowStates(), Qt::WindowNoState);
+
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, bareCaption);
+        QCOMPARE(window->windowStates(), Qt::WindowMaximized);
+        QCOMPARE(window->property("clicks").toInt(), 2);
+        WindowState::instance()->removeWindowId(WindowState::Main);
     }
 
     void desktopThemeIsFollowedOnlyInModeZero()

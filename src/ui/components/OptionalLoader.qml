@@ -30,6 +30,12 @@ Loader {
             sourceComponent = Qt.createComponent(fallback)
     }
 
+    // A fresh item in place of the loaded one, whose window another program may have destroyed.
+    function rebuild() {
+        sourceComponent = undefined
+        _load()
+    }
+
     asynchronous: true
     onWantedChanged: _load()
     onDocumentChanged: _load()
