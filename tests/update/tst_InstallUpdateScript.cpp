@@ -134,7 +134,7 @@ private slots:
         }
         QVERIFY(QDir().mkpath(m_dir.filePath("tools")));
         for (const char* tool : {"sh", "mkdir", "date", "rm", "sleep", "nohup", "cp", "mktemp", "stat", "dirname",
-                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar", "xz"}) {
+                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar"}) {
             const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
             QVERIFY2(!found.isEmpty(), tool);
             QVERIFY(QFile::link(found, m_dir.filePath("tools/") + tool));
