@@ -151,17 +151,19 @@ private slots:
         QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<bool>("finishes");
         QTest::newRow("no answer") << StandinReply::hang() << false;
+        // Stalls far longer than the limit, and bounded, so the stand-in's thread comes free.
         QTest::newRow("stalls after its first bytes")
-            << StandinReply::raw(body, "application/octet-stream").inPieces(1000, 600000) << false;
-        QTest::newRow("chunked, stalls") << StandinReply::raw(body, "application/octet-stream").withoutLength().inPieces(1000, 600000)
+            << StandinReply::raw(body, "application/octet-stream").inPieces(1000, 6000) << false;
+        QTest::newRow("chunked, stalls") << StandinReply::raw(body, "application/octet-stream").withoutLength().inPieces(1000, 6000)
                                          << false;
-        QTest::newRow("slow but steady") << StandinReply::raw(body, "application/octet-stream").inPieces(1000, 150) << true;
+        // Longer in all than the limit, never silent that long.
+        QTest::newRow("slow but steady") << StandinReply::raw(body, "application/octet-stream").inPieces(1000, 200) << true;
     }
     void stalledTransferEnds()
     {
         QFETCH(StandinReply, reply);
         QFETCH(bool, finishes);
-        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "400");
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "1000");
         m_standin->addRoute(StandinRoutes::download(PackagePath, reply));
         FileDownloader downloader;
         QSignalSpy finished(&downloader, &FileDownloader::downloadFinished);
