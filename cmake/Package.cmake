@@ -1,6 +1,7 @@
-# Installs the program with its update install script, desktop entries, icon, manual page and
-# the Debian package's documents, and packs them as a Debian package: `scripts/package` builds it
-# without the tests and benchmarks (build-package/parlavine_<version>_<arch>.deb).
+# Installs the program with its update install script, its privileged helper and polkit action,
+# desktop entries, icon, manual page and the Debian package's documents, and packs them as a Debian
+# package: `scripts/package` builds it without the tests and benchmarks
+# (build-package/parlavine_<version>_<arch>.deb).
 include(GNUInstallDirs)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(parlavine_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/parlavine)
@@ -10,6 +11,12 @@ install(TARGETS parlavine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS parlavine-weblogin RUNTIME DESTINATION lib/parlavine)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/src/update/parlavine-install-update.sh
         DESTINATION lib/parlavine RENAME parlavine-install-update)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/src/update/parlavine-update-helper.sh
+        DESTINATION lib/parlavine RENAME parlavine-update-helper)
+# The authorisation prompt of the update names the program and what it does (the action's path is
+# the helper's as installed above).
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/org.parlavine.update.policy
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
 # The launcher, the "parlavine:" link handler and the "translate this file" action, system-wide:
 # removing the package removes them (the packaged program writes no per-user copies).
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/parlavine.desktop ${PROJECT_SOURCE_DIR}/cmake/parlavine-scheme.desktop

@@ -163,6 +163,17 @@
         </message>
     </context>
     <context>
+        <name>FileDownloader</name>
+        <message>
+            <source>服务器长时间没有发送数据，下载已停止。</source>
+            <translation>The server sent no data for too long; the download was stopped.</translation>
+        </message>
+        <message>
+            <source>下载地址被转到了不可信的地址：%1</source>
+            <translation>The download was redirected to an untrusted address: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>FileQuickTransPop</name>
         <message>
             <source>自动检测</source>
@@ -1806,10 +1817,6 @@
             <translation>Current version: </translation>
         </message>
         <message>
-            <source>请检查当前网络是否正常</source>
-            <translation>Please check your network connection</translation>
-        </message>
-        <message>
             <source>好的</source>
             <translation>OK</translation>
         </message>
@@ -1848,10 +1855,6 @@
     </context>
     <context>
         <name>Updater</name>
-        <message>
-            <source>检查异常</source>
-            <translation>Update check failed</translation>
-        </message>
         <message>
             <source>版本信息校验失败</source>
             <translation>The version information could not be verified</translation>
@@ -1919,6 +1922,50 @@
         <message>
             <source>详情见日志：%1</source>
             <translation>Details are in the log: %1</translation>
+        </message>
+        <message>
+            <source>程序的安装助手缺失，更新未安装。</source>
+            <translation>The program's installation helper is missing; the update was not installed.</translation>
+        </message>
+        <message>
+            <source>安装包不是本程序在这台电脑上的软件包，未安装。</source>
+            <translation>The package is not this program's package for this computer; it was not installed.</translation>
+        </message>
+        <message>
+            <source>安装包的版本不比已安装的版本新，未安装。</source>
+            <translation>The package is not newer than the installed version; it was not installed.</translation>
+        </message>
+        <message>
+            <source>服务器给出的版本信息无法验证，请稍后重试</source>
+            <translation>The server's version information could not be verified. Please try again later.</translation>
+        </message>
+        <message>
+            <source>检查更新失败：服务器出错</source>
+            <translation>Update check failed: server error</translation>
+        </message>
+        <message>
+            <source>服务器返回 HTTP %1，请稍后重试</source>
+            <translation>The server answered HTTP %1. Please try again later.</translation>
+        </message>
+        <message>
+            <source>检查更新失败：无法连接服务器</source>
+            <translation>Update check failed: cannot reach the server</translation>
+        </message>
+        <message>
+            <source>请检查当前网络是否正常</source>
+            <translation>Please check your network connection</translation>
+        </message>
+        <message>
+            <source>服务器暂时无法处理请求，请稍后重试</source>
+            <translation>The server cannot handle the request right now. Please try again later.</translation>
+        </message>
+        <message>
+            <source>检查更新失败：服务器的回复无法识别</source>
+            <translation>Update check failed: the server's reply could not be read</translation>
+        </message>
+        <message>
+            <source>请稍后重试</source>
+            <translation>Please try again later.</translation>
         </message>
     </context>
     <context>

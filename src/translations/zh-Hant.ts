@@ -163,6 +163,17 @@
         </message>
     </context>
     <context>
+        <name>FileDownloader</name>
+        <message>
+            <source>服务器长时间没有发送数据，下载已停止。</source>
+            <translation>伺服器長時間沒有傳送資料，下載已停止。</translation>
+        </message>
+        <message>
+            <source>下载地址被转到了不可信的地址：%1</source>
+            <translation>下載地址被轉到了不可信的地址：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>FileQuickTransPop</name>
         <message>
             <source>自动检测</source>
@@ -1806,10 +1817,6 @@
             <translation>當前版本：</translation>
         </message>
         <message>
-            <source>请检查当前网络是否正常</source>
-            <translation>請檢查當前網路是否正常</translation>
-        </message>
-        <message>
             <source>好的</source>
             <translation>好的</translation>
         </message>
@@ -1848,10 +1855,6 @@
     </context>
     <context>
         <name>Updater</name>
-        <message>
-            <source>检查异常</source>
-            <translation>檢查異常</translation>
-        </message>
         <message>
             <source>版本信息校验失败</source>
             <translation>版本資訊校驗失敗</translation>
@@ -1919,6 +1922,50 @@
         <message>
             <source>详情见日志：%1</source>
             <translation>詳情見日誌：%1</translation>
+        </message>
+        <message>
+            <source>程序的安装助手缺失，更新未安装。</source>
+            <translation>程式的安裝助手缺失，更新未安裝。</translation>
+        </message>
+        <message>
+            <source>安装包不是本程序在这台电脑上的软件包，未安装。</source>
+            <translation>安裝包不是本程式在這臺電腦上的軟體包，未安裝。</translation>
+        </message>
+        <message>
+            <source>安装包的版本不比已安装的版本新，未安装。</source>
+            <translation>安裝包的版本不比已安裝的版本新，未安裝。</translation>
+        </message>
+        <message>
+            <source>服务器给出的版本信息无法验证，请稍后重试</source>
+            <translation>伺服器給出的版本資訊無法驗證，請稍後重試</translation>
+        </message>
+        <message>
+            <source>检查更新失败：服务器出错</source>
+            <translation>檢查更新失敗：伺服器出錯</translation>
+        </message>
+        <message>
+            <source>服务器返回 HTTP %1，请稍后重试</source>
+            <translation>伺服器返回 HTTP %1，請稍後重試</translation>
+        </message>
+        <message>
+            <source>检查更新失败：无法连接服务器</source>
+            <translation>檢查更新失敗：無法連線伺服器</translation>
+        </message>
+        <message>
+            <source>请检查当前网络是否正常</source>
+            <translation>請檢查當前網路是否正常</translation>
+        </message>
+        <message>
+            <source>服务器暂时无法处理请求，请稍后重试</source>
+            <translation>伺服器暫時無法處理請求，請稍後重試</translation>
+        </message>
+        <message>
+            <source>检查更新失败：服务器的回复无法识别</source>
+            <translation>檢查更新失敗：伺服器的回覆無法識別</translation>
+        </message>
+        <message>
+            <source>请稍后重试</source>
+            <translation>請稍後重試</translation>
         </message>
     </context>
     <context>

@@ -163,6 +163,17 @@
     </message>
 </context>
 <context>
+    <name>FileDownloader</name>
+    <message>
+        <source>服务器长时间没有发送数据，下载已停止。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载地址被转到了不可信的地址：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileQuickTransPop</name>
     <message>
         <source>自动检测</source>
@@ -1806,10 +1817,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>请检查当前网络是否正常</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>好的</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1848,10 +1855,6 @@
 </context>
 <context>
     <name>Updater</name>
-    <message>
-        <source>检查异常</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>版本信息校验失败</source>
         <translation type="unfinished"></translation>
@@ -1918,6 +1921,50 @@
     </message>
     <message>
         <source>详情见日志：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序的安装助手缺失，更新未安装。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装包不是本程序在这台电脑上的软件包，未安装。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装包的版本不比已安装的版本新，未安装。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器给出的版本信息无法验证，请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检查更新失败：服务器出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器返回 HTTP %1，请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检查更新失败：无法连接服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查当前网络是否正常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器暂时无法处理请求，请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检查更新失败：服务器的回复无法识别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请稍后重试</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

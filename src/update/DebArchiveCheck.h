@@ -2,10 +2,11 @@
 
 #include <QByteArray>
 
-// Follows a Debian package as its bytes arrive: the "!<arch>\n" header, then members whose headers
-// give their sizes. Whole only when the bytes end exactly after the last member, so a transfer cut
-// short between members or inside one (even one with no announced length) is told apart, and so
-// is anything else (an HTML page, say) served under the package's name.
+// Follows a Debian package as its bytes arrive: the "!<arch>\n" header, then "debian-binary", a
+// "control.tar*" and a "data.tar*" member, in that order, whose headers give their sizes. Whole
+// only when the bytes end exactly after the data member, so a transfer cut short between members
+// or inside one (even one with no announced length) is told apart, and so is anything else (an
+// HTML page, say) served under the package's name.
 class DebArchiveCheck
 {
 public:

@@ -1,5 +1,7 @@
 #include "update/FileDownloader.h"
 
+#include "core/AppConfig.h"
+
 #include <QNetworkRequest>
 
 namespace {
@@ -8,7 +10,23 @@ constexpr int MaxRedirects = 5;
 
 } // namespace
 
-FileDownloader::FileDownloader(QObject* parent) : QObject(parent) {}
+FileDownloader::FileDownloader(QObject* parent) : QObject(parent)
+{
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_reply)
+            fail(tr("服务器长时间没有发送数据，下载已停止。"));
+    });
+}
+
+bool FileDownloader::isTrustedSource(const QUrl& source)
+{
+    if (source.scheme() == QLatin1String("https"))
+        return true;
+    const QUrl api(AppConfig::apiUrl());
+    return source.scheme() == QLatin1String("http") && api.scheme() == QLatin1String("http")
+           && source.host().compare(api.host(), Qt::CaseInsensitive) == 0 && source.port(80) == api.port(80);
+}
 
 FileDownloader::~FileDownloader()
 {
@@ -25,8 +43,9 @@ void FileDownloader::download(const QUrl& url, const QString& path)
         return;
     }
     QNetworkRequest request(url);
-    // Redirects are followed a few times and never from https down to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects are followed a few times, each only to a trusted source and never from https down
+    // to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaxRedirects);
     if (!m_manager)
         m_manager = std::make_unique<QNetworkAccessManager>();
@@ -35,12 +54,28 @@ void FileDownloader::download(const QUrl& url, const QString& path)
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::onDownloadFinished);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &FileDownloader::onDownloadError);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::onReadyRead);
+    connect(m_reply, &QNetworkReply::redirected, this, &FileDownloader::onRedirected);
+    m_url = url;
+    m_idle.start(AppConfig::requestTimeoutMs());
 }
 
 void FileDownloader::cancel()
 {
-    if (m_reply)
-        m_reply->abort(); // reports through onDownloadError with the transport's own text
+    stop();
+}
+
+void FileDownloader::onRedirected(const QUrl& target)
+{
+    if (!m_reply)
+        return;
+    const bool downgrade = m_url.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
+    if (downgrade || !isTrustedSource(target)) {
+        fail(tr("下载地址被转到了不可信的地址：%1").arg(
+            target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)));
+        return;
+    }
+    m_url = target;
+    emit m_reply->redirectAllowed();
 }
 
 void FileDownloader::onReadyRead()
@@ -48,6 +83,8 @@ void FileDownloader::onReadyRead()
     if (!m_reply)
         return;
     const QByteArray chunk = m_reply->readAll();
+    if (!chunk.isEmpty())
+        m_idle.start();
     m_archive.feed(chunk);
     if (m_file.write(chunk) != chunk.size()) {
         const QString why = QStringLiteral("Failed to write output file: %1").arg(m_file.errorString());
@@ -134,6 +171,7 @@ void FileDownloader::discardFile()
 
 void FileDownloader::forgetReply()
 {
+    m_idle.stop();
     if (m_reply)
         m_reply->deleteLater();
     m_reply = nullptr;

@@ -7,13 +7,14 @@
 #include <QObject>
 #include <QSaveFile>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
 
 // Fetches a Debian package into one file. The file appears under its name only when a whole
-// package has arrived with a success status: a cut or refused transfer, or a page served in its
-// place, never leaves a package to install.
+// package has arrived with a success status: a cut, stalled or refused transfer, or a page served
+// in its place, never leaves a package to install.
 class FileDownloader : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,11 @@ public:
     ~FileDownloader() override;
 
     void download(const QUrl& url, const QString& path);
+    // Stops the transfer without a signal: the user chose it, nothing failed.
     void cancel();
+    // https, or plain http only when the service's own API is plain http on that host and port
+    // (the stand-in's case). Every hop of a redirect is held to it as well.
+    static bool isTrustedSource(const QUrl& source);
     bool isRunning() const { return m_reply != nullptr; }
 
 signals:
@@ -36,6 +41,7 @@ private slots:
     void onDownloadFinished();
     void onDownloadError(QNetworkReply::NetworkError error);
     void onReadyRead();
+    void onRedirected(const QUrl& target);
 
 private:
     void fail(const QString& errorString);
@@ -50,4 +56,7 @@ private:
     QNetworkReply* m_reply = nullptr;
     QSaveFile m_file;
     DebArchiveCheck m_archive;
+    QUrl m_url; // where the transfer is now, after the redirects so far
+    // Runs out when no byte came for the request time-out: a reply may stall, or never end.
+    QTimer m_idle;
 };

@@ -26,15 +26,6 @@ const QString BlockKey = QStringLiteral("versionBlock");
 const QString BlockTimeKey = QStringLiteral("versionBlockTime");
 constexpr quint32 RecheckSeconds = 86400;
 
-// A package comes over https; plain http only from the service's own host (the stand-in's case).
-bool isTrustedSource(const QUrl& source)
-{
-    if (source.scheme() == QLatin1String("https"))
-        return true;
-    return source.scheme() == QLatin1String("http")
-           && source.host().compare(QUrl(AppConfig::apiUrl()).host(), Qt::CaseInsensitive) == 0;
-}
-
 // Earlier versions kept packages they had not checked: only a whole one is offered again.
 bool isWholePackage(const QString& path)
 {
@@ -106,7 +97,10 @@ QString Updater::installFailureText(const QString& reason)
         {"no-pkexec", QT_TRANSLATE_NOOP("Updater", "系统中没有 pkexec，无法取得安装所需的权限。")},
         {"cancelled", QT_TRANSLATE_NOOP("Updater", "授权已取消，更新未安装。")},
         {"not-authorized", QT_TRANSLATE_NOOP("Updater", "没有获得安装权限（授权被拒绝，或没有认证代理）。")},
+        {"no-helper", QT_TRANSLATE_NOOP("Updater", "程序的安装助手缺失，更新未安装。")},
         {"copy-failed", QT_TRANSLATE_NOOP("Updater", "无法读取安装包。")},
+        {"wrong-package", QT_TRANSLATE_NOOP("Updater", "安装包不是本程序在这台电脑上的软件包，未安装。")},
+        {"not-newer", QT_TRANSLATE_NOOP("Updater", "安装包的版本不比已安装的版本新，未安装。")},
         {"install-failed", QT_TRANSLATE_NOOP("Updater", "软件包管理器没有安装此安装包。")},
     };
     QString why = tr("更新未能安装。");
@@ -120,8 +114,17 @@ QString Updater::installFailureText(const QString& reason)
 void Updater::reportInstallFailure()
 {
     const QString reason = AppConfig::takeUpdateFailure();
-    if (!reason.isEmpty())
-        Hud::warning(tr("安装异常"), installFailureText(reason));
+    if (reason.isEmpty())
+        return;
+    // The version check of the same start may open the offer over the main window: until the
+    // user has read the reason there, the offer says it too.
+    m_installFailure = installFailureText(reason);
+    QPointer<Updater> self(this);
+    Hud::warningWithCallback(tr("安装异常"), m_installFailure,
+                             [self] {
+                                 if (self)
+                                     self->m_installFailure.clear();
+                             });
 }
 
 void Updater::publish(const QVariantMap& changes)
@@ -170,7 +173,7 @@ void Updater::onCheckVersion(bool show, bool force, bool ok, const QVariantMap& 
         const QString version = data.value(QStringLiteral("version")).toString();
         if (data.value(QStringLiteral("url")).toString().isEmpty()) {
             showWindow = false;
-            publish({{QStringLiteral("state"), -1}, {QStringLiteral("desc"), tr("检查异常")}});
+            publishCheckFailure(data);
         } else if (version == SimpleStorage::instance()->get(BlockKey).toString()) {
             const quint32 blockedAt = SimpleStorage::instance()->get(BlockTimeKey).toUInt();
             showWindow = showWindow || secondsSince(blockedAt) > RecheckSeconds;
@@ -178,15 +181,43 @@ void Updater::onCheckVersion(bool show, bool force, bool ok, const QVariantMap& 
             showWindow = true;
         }
     } else {
-        const QString desc = data.contains(QStringLiteral("version")) ? tr("版本信息校验失败") : tr("检查异常");
-        publish({{QStringLiteral("state"), -1}, {QStringLiteral("desc"), desc}});
+        publishCheckFailure(data);
     }
     if (showWindow)
         openWindow();
 }
 
+void Updater::publishCheckFailure(const QVariantMap& data)
+{
+    QString desc;
+    QString hint;
+    const int httpStatus = data.value(QStringLiteral("httpStatus")).toInt();
+    const QString message = data.value(QStringLiteral("message")).toString();
+    if (data.contains(QStringLiteral("version")) && !data.value(QStringLiteral("url")).toString().isEmpty()) {
+        desc = tr("版本信息校验失败");
+        hint = tr("服务器给出的版本信息无法验证，请稍后重试");
+    } else if (data.contains(QStringLiteral("errorCode")) && (httpStatus < 200 || httpStatus > 299) && httpStatus > 0) {
+        desc = tr("检查更新失败：服务器出错");
+        hint = tr("服务器返回 HTTP %1，请稍后重试").arg(httpStatus);
+    } else if (data.contains(QStringLiteral("errorCode"))) {
+        desc = tr("检查更新失败：无法连接服务器");
+        hint = tr("请检查当前网络是否正常");
+    } else if (data.contains(QStringLiteral("status")) || !message.isEmpty()) {
+        desc = tr("检查更新失败：服务器出错");
+        hint = message.isEmpty() ? tr("服务器暂时无法处理请求，请稍后重试") : message;
+    } else {
+        desc = tr("检查更新失败：服务器的回复无法识别");
+        hint = tr("请稍后重试");
+    }
+    publish({{QStringLiteral("state"), -1}, {QStringLiteral("desc"), desc}, {QStringLiteral("hint"), hint}});
+}
+
 void Updater::openWindow()
 {
+    if (!m_installFailure.isEmpty()) {
+        Hud::warning(tr("安装异常"), m_installFailure, UpdateWindow);
+        m_installFailure.clear();
+    }
     State::instance()->setShowUpdateWindow(false);
     State::instance()->setShowUpdateWindow(true);
 }
@@ -240,7 +271,10 @@ void Updater::blockVersion(const QString& version)
 
 void Updater::cancelDownload()
 {
+    if (!m_downloader->isRunning())
+        return;
     m_downloader->cancel();
+    resetDownloadState();
 }
 
 int Updater::downloadPkg(const QString& url)
@@ -254,7 +288,7 @@ int Updater::downloadPkg(const QString& url)
     if (name.isEmpty())
         return -300;
     const QUrl source(url, QUrl::TolerantMode);
-    if (!isTrustedSource(source))
+    if (!FileDownloader::isTrustedSource(source))
         return -400;
     const QString path = folder + QLatin1Char('/') + name;
     const bool present = QFileInfo(path).isFile() && isWholePackage(path);

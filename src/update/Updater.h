@@ -24,8 +24,8 @@ public:
     void blockVersion(const QString& version);
     void cancelDownload();
     // 0 when the download starts or the package is already there; -100 empty url, -200 no
-    // package folder, -300 no usable file name in the url, -400 an address that is not https (nor
-    // plain http on the service's own host).
+    // package folder, -300 no usable file name in the url, -400 an address that is not a trusted
+    // source (FileDownloader::isTrustedSource).
     int downloadPkg(const QString& url);
     void removePkgDir();
     void onWindowReActive();
@@ -56,6 +56,8 @@ private:
     // A download runs or its install question is open: a check must not take its package away.
     bool holdsPackage() const;
     void publish(const QVariantMap& changes);
+    // A failed check: "desc" says what failed (network, server, reply), "hint" what to do.
+    void publishCheckFailure(const QVariantMap& data);
     // Opens the update window, also when it is open already.
     void openWindow();
     // The words for a reason the install script gives, followed by the log's path.
@@ -64,6 +66,8 @@ private:
     quint32 m_lastCheckTime = 0;
     FileDownloader* m_downloader;
     bool m_installQuestionOpen = false;
+    // Why the last installation failed, until the user has seen it.
+    QString m_installFailure;
     // An automatic check that could not reach the service is tried again later.
     QTimer m_retryTimer;
     std::function<void(int)> m_exitHandler;

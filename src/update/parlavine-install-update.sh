@@ -3,8 +3,10 @@
 # whether the installation worked or not: the user is never left without the program.
 # Arguments: <package path> <program path>; PARLAVINE_UPDATE_PID is the program's process id.
 # After a failure the program starts with PARLAVINE_UPDATE_FAILED set to one of: usage, timeout,
-# not-deb, no-pkexec, cancelled, not-authorized, copy-failed, install-failed; the package is removed
-# so that it is not offered again.
+# not-deb, no-pkexec, no-helper, cancelled, not-authorized, copy-failed, wrong-package, not-newer,
+# install-failed; the package is removed so that it is not offered again.
+# The privileged step is parlavine-update-helper beside this script: installed, pkexec asks with the
+# package's own polkit action; from a build tree, with pkexec's generic one.
 # What it does is appended to $XDG_DATA_HOME/Parlavine/update-install.log.
 set -u
 package="${1:-}"
@@ -47,8 +49,9 @@ if [ -n "$pid" ]; then
     done
 fi
 
+# The suffix is compared case-blind here as in the program.
 case "$package" in
-    *.deb) ;;
+    *.[dD][eE][bB]) ;;
     *) say "not a Debian package: $package"; fail not-deb ;;
 esac
 # pkexec starts its command in root's home folder: apt-get needs a path that works from anywhere.
@@ -62,23 +65,22 @@ if ! command -v pkexec >/dev/null 2>&1; then
     fail no-pkexec
 fi
 
-# The privileged step copies the package into a folder only root can write before apt-get reads
-# it, so the file cannot change between the authorisation and the installation. An update never
-# removes other packages.
-privileged='
-dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 3
-trap "rm -rf \"\$dir\"" EXIT
-cp -- "$1" "$dir/update.deb" || exit 3
-apt-get install -y --no-remove "$dir/update.deb" || exit 4
-'
+helper="$(cd "$(dirname "$0")" && pwd)/parlavine-update-helper"
+if [ ! -x "$helper" ]; then
+    say "the privileged helper $helper is missing"
+    fail no-helper
+fi
+
 say "installing $package"
-pkexec /bin/sh -c "$privileged" parlavine-install-update "$package" >>"$log" 2>&1
+pkexec "$helper" "$package" >>"$log" 2>&1
 status=$?
 case "$status" in
     0) ;;
     126) fail cancelled ;;
     127) fail not-authorized ;;
     3) fail copy-failed ;;
+    5) fail wrong-package ;;
+    6) fail not-newer ;;
     *) fail install-failed ;;
 esac
 say "installed; starting $program"

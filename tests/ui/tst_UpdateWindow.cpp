@@ -73,8 +73,8 @@ private slots:
         QTest::newRow("checking") << QVariantMap{{"state", 0}} << "检查更新中..." << "<hidden>" << "<hidden>" << false;
         QTest::newRow("latest") << QVariantMap{{"state", 1}} << "您使用的就是最新版本！" << "当前版本：" + version
                                 << "<hidden>" << false;
-        QTest::newRow("failed") << QVariantMap{{"state", -1}, {"desc", "检查异常"}} << "检查异常"
-                                << "请检查当前网络是否正常" << "<hidden>" << false;
+        QTest::newRow("failed") << QVariantMap{{"state", -1}, {"desc", "检查更新失败：服务器出错"}, {"hint", "<b>busy</b>"}}
+                                << "检查更新失败：服务器出错" << "<b>busy</b>" << "<hidden>" << false;
         QTest::newRow("offer") << QVariantMap{{"state", 2}, {"version", "2.0"}, {"desc", "<b>notes</b>\nline 2"}}
                                << "发现新版本：2.0" << "<hidden>" << "下载更新" << true;
         QTest::newRow("downloading") << QVariantMap{{"state", 3}, {"progress", 0.4999}} << "发现新版本：2.0"

@@ -100,6 +100,85 @@ private slots:
         QCOMPARE(contentOf(target()), body);
     }
 
+    // Each hop is held to the rule of the first address: off the API's host and port over plain
+    // http, nothing is fetched and nothing is kept.
+    void redirectToAnUntrustedSourceIsRefused()
+    {
+        const QString elsewhere = m_standin->collectorUrl() + PackagePath;
+        m_standin->addRoute(StandinRoutes::download("/files/moved.deb", StandinReply::redirect(elsewhere.toUtf8())));
+        FileDownloader downloader;
+        QSignalSpy failed(&downloader, &FileDownloader::downloadError);
+        downloader.download(url("/files/moved.deb"), target());
+        QTRY_COMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().first().toString().contains(QUrl(elsewhere).authority()),
+                 qPrintable(failed.first().first().toString()));
+        QCOMPARE(m_standin->requests().size(), 1);
+        QVERIFY(!downloader.isRunning());
+        QVERIFY(!QFile::exists(target()));
+    }
+
+    void trustedSources_data()
+    {
+        QTest::addColumn<QString>("api");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("https anywhere") << "http://127.0.0.1:8080" << "https://cdn.example/p.deb" << true;
+        QTest::newRow("http on the API's host and port") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080/p.deb"
+                                                         << true;
+        QTest::newRow("default port spelt out") << "http://api.example" << "http://API.example:80/p.deb" << true;
+        QTest::newRow("http on another port") << "http://127.0.0.1:8080" << "http://127.0.0.1:9090/p.deb" << false;
+        QTest::newRow("http elsewhere") << "http://127.0.0.1:8080" << "http://downloads.example/p.deb" << false;
+        QTest::newRow("http while the API is https") << "https://api.example" << "http://api.example/p.deb" << false;
+        QTest::newRow("neither") << "http://127.0.0.1:8080" << "ftp://127.0.0.1:8080/p.deb" << false;
+    }
+    void trustedSources()
+    {
+        QFETCH(QString, api);
+        QFETCH(QString, source);
+        QFETCH(bool, trusted);
+        const QByteArray standin = qgetenv("PARLAVINE_API_URL");
+        qputenv("PARLAVINE_API_URL", api.toUtf8());
+        const bool answer = FileDownloader::isTrustedSource(QUrl(source));
+        qputenv("PARLAVINE_API_URL", standin);
+        QCOMPARE(answer, trusted);
+    }
+
+    // No byte for the request time-out ends the download in words, with nothing kept; a slow
+    // transfer that keeps sending is no stall.
+    void stalledTransferEnds_data()
+    {
+        const QByteArray body = package(8000);
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<bool>("finishes");
+        QTest::newRow("no answer") << StandinReply::hang() << false;
+        // Stalls far longer than the limit, and bounded, so the stand-in's thread comes free.
+        QTest::newRow("stalls after its first bytes")
+            << StandinReply::raw(body, "application/octet-stream").inPieces(1000, 6000) << false;
+        QTest::newRow("chunked, stalls") << StandinReply::raw(body, "application/octet-stream").withoutLength().inPieces(1000, 6000)
+                                         << false;
+        // Longer in all than the limit, never silent that long.
+        QTest::newRow("slow but steady") << StandinReply::raw(body, "application/octet-stream").inPieces(1000, 200) << true;
+    }
+    void stalledTransferEnds()
+    {
+        QFETCH(StandinReply, reply);
+        QFETCH(bool, finishes);
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "1000");
+        m_standin->addRoute(StandinRoutes::download(PackagePath, reply));
+        FileDownloader downloader;
+        QSignalSpy finished(&downloader, &FileDownloader::downloadFinished);
+        QSignalSpy failed(&downloader, &FileDownloader::downloadError);
+        downloader.download(url(), target());
+        qunsetenv("PARLAVINE_REQUEST_TIMEOUT_MS");
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 1, 20000);
+        QCOMPARE(finished.size(), finishes ? 1 : 0);
+        if (!finishes) {
+            QCOMPARE(failed.first().first().toString(), QString("服务器长时间没有发送数据，下载已停止。"));
+            QVERIFY(!QFile::exists(target()));
+        }
+        QVERIFY(!downloader.isRunning());
+    }
+
     void unknownSizeIsReportedAsMinusOne()
     {
         m_standin->addRoute(StandinRoutes::download(
@@ -124,6 +203,7 @@ private slots:
         QCOMPARE(m_standin->requests().size(), 0);
     }
 
+    // The user's choice: no failure to report, nothing kept.
     void cancel()
     {
         FileDownloader downloader;
@@ -137,8 +217,8 @@ private slots:
         downloader.download(url(), target());
         QTRY_VERIFY(!progress.isEmpty());
         downloader.cancel();
-        QTRY_COMPARE(failed.size(), 1);
         QVERIFY(!downloader.isRunning());
+        QCOMPARE(failed.size(), 0);
         QVERIFY(!QFile::exists(target()));
     }
 

@@ -5,9 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The real install script, started the way the program starts it, with pkexec and apt-get replaced
-// by stand-ins first in PATH. The pkexec stand-in changes folder before running its command, as
-// the real one does; the apt-get stand-in refuses anything but an existing Debian package.
+// The real install script and its privileged helper, laid out as installed and started the way the
+// program starts them, with pkexec, apt-get and dpkg-query replaced by stand-ins first in PATH; the
+// packages are real ones built with dpkg-deb. The pkexec stand-in changes folder before running its
+// command, as the real one does; the apt-get stand-in refuses anything but an existing Debian
+// package; the dpkg-query stand-in reports the installed version the test chose, if any.
 namespace {
 
 const QByteArray PkexecStandin = R"sh(#!/bin/sh
@@ -28,6 +30,11 @@ stat -c '%a' "$(dirname "$last")" > "$STANDIN_DIR/apt-get-folder-mode"
 exit 0
 )sh";
 
+const QByteArray DpkgQueryStandin = R"sh(#!/bin/sh
+version=$(cat "$STANDIN_DIR/installed-version" 2>/dev/null) || { echo "no packages found matching parlavine" >&2; exit 1; }
+printf 'installed %s' "$version"
+)sh";
+
 // Stands for the program: notes that it started and what the script told it.
 const QByteArray ProgramStandin = R"sh(#!/bin/sh
 printf 'started %s\n' "${PARLAVINE_UPDATE_FAILED:-}" > "$STANDIN_DIR/program-started"
@@ -42,6 +49,29 @@ class TestInstallUpdateScript : public QObject
 
     QString standinDir() const { return m_dir.filePath("bin"); }
     QString packagePath() const { return m_dir.filePath("UpdatePkg/parlavine_2.0_amd64.deb"); }
+    QString builtPackage(const QString& name) const { return m_dir.filePath("debs/" + name + ".deb"); }
+
+    // A real package with nothing but its control data, in debs/<file>.deb.
+    void buildPackage(const QString& file, const QString& name, const QString& version, const QString& arch)
+    {
+        const QString root = m_dir.filePath("pkgroot/" + file);
+        QVERIFY(QDir().mkpath(root + "/DEBIAN"));
+        writeFile(root + "/DEBIAN/control", QStringLiteral("Package: %1\nVersion: %2\nArchitecture: %3\n"
+                                                           "Maintainer: Test <test@example.org>\n"
+                                                           "Description: update test package\n")
+                                                .arg(name, version, arch)
+                                                .toUtf8());
+        QProcess build;
+        build.start("dpkg-deb", {"--root-owner-group", "--build", root, builtPackage(file)});
+        QVERIFY(build.waitForFinished(60000));
+        QVERIFY2(build.exitCode() == 0, build.readAllStandardError().constData());
+    }
+
+    void usePackage(const QString& file)
+    {
+        QFile::remove(packagePath());
+        QVERIFY(QFile::copy(builtPackage(file), packagePath()));
+    }
 
     void writeExecutable(const QString& path, const QByteArray& text)
     {
@@ -66,7 +96,7 @@ class TestInstallUpdateScript : public QObject
     }
 
     // Runs the script from a folder other than the package's, as the program may.
-    int runScript(bool withPkexec)
+    int runScript(bool withPkexec, const QString& package = {})
     {
         QProcess script;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -77,8 +107,7 @@ class TestInstallUpdateScript : public QObject
         env.remove("PARLAVINE_UPDATE_PID");
         script.setProcessEnvironment(env);
         script.setWorkingDirectory(m_dir.path());
-        script.start(QString::fromUtf8(PARLAVINE_SOURCE_DIR) + "/src/update/parlavine-install-update.sh",
-                     {packagePath(), standinDir() + "/program"});
+        script.start(m_dir.filePath("lib/parlavine-install-update"), {package.isEmpty() ? packagePath() : package, standinDir() + "/program"});
         if (!script.waitForFinished(60000))
             return -1;
         return script.exitCode();
@@ -92,23 +121,45 @@ private slots:
         QVERIFY(QDir().mkpath(m_dir.filePath("nopkexec")));
         writeExecutable(standinDir() + "/pkexec", PkexecStandin);
         writeExecutable(standinDir() + "/apt-get", AptGetStandin);
+        writeExecutable(standinDir() + "/dpkg-query", DpkgQueryStandin);
         writeExecutable(standinDir() + "/program", ProgramStandin);
         // The same apt-get without pkexec beside it.
         QVERIFY(QFile::link(standinDir() + "/apt-get", m_dir.filePath("nopkexec/apt-get")));
+        QVERIFY(QDir().mkpath(m_dir.filePath("lib")));
+        const QString sources = QString::fromUtf8(PARLAVINE_SOURCE_DIR) + "/src/update/";
+        for (const char* name : {"parlavine-install-update", "parlavine-update-helper"}) {
+            QFile source(sources + name + ".sh");
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            writeExecutable(m_dir.filePath("lib/") + name, source.readAll());
+        }
         QVERIFY(QDir().mkpath(m_dir.filePath("tools")));
-        for (const char* tool : {"sh", "mkdir", "date", "rm", "sleep", "nohup", "cp", "mktemp", "stat", "dirname", "head", "cat"}) {
+        for (const char* tool : {"sh", "mkdir", "date", "rm", "sleep", "nohup", "cp", "mktemp", "stat", "dirname",
+                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar"}) {
             const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
             QVERIFY2(!found.isEmpty(), tool);
             QVERIFY(QFile::link(found, m_dir.filePath("tools/") + tool));
         }
+
+        QProcess dpkg;
+        dpkg.start("dpkg", {"--print-architecture"});
+        QVERIFY(dpkg.waitForFinished(10000));
+        const QString arch = QString::fromLatin1(dpkg.readAllStandardOutput().trimmed());
+        QVERIFY(!arch.isEmpty());
+        QVERIFY(QDir().mkpath(m_dir.filePath("debs")));
+        buildPackage("newer", "parlavine", "2.0", arch);
+        buildPackage("for every architecture", "parlavine", "2.0", "all");
+        buildPackage("another name", "something-else", "2.0", arch);
+        buildPackage("another architecture", "parlavine", "2.0", arch == "arm64" ? "amd64" : "arm64");
+        buildPackage("older", "parlavine", "0.14.0", arch);
     }
 
     void init()
     {
         for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started"})
             QFile::remove(QDir(standinDir()).filePath(name));
+        writeFile(standinDir() + "/installed-version", "1.0");
         QVERIFY(QDir().mkpath(m_dir.filePath("UpdatePkg")));
-        writeFile(packagePath(), "!<arch>\ndebian-binary   0           0     0     100644  4         `\n2.0\n");
+        usePackage("newer");
     }
 
     void installsFromAnyFolderAndRestarts()
@@ -126,6 +177,48 @@ private slots:
         QFile logFile(log);
         QVERIFY(logFile.open(QIODevice::ReadOnly));
         QVERIFY(logFile.readAll().contains("installed; starting"));
+    }
+
+    // Only this program's own package for this machine, newer than the installed one, reaches
+    // apt-get; any other starts the program again with the reason and is dropped.
+    void installsOnlyANewerPackageOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QByteArray>("installedVersion");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("newer") << "newer" << QByteArray("1.0") << QByteArray();
+        QTest::newRow("none installed") << "newer" << QByteArray() << QByteArray();
+        QTest::newRow("for every architecture") << "for every architecture" << QByteArray("1.0") << QByteArray();
+        QTest::newRow("another name") << "another name" << QByteArray("1.0") << QByteArray("wrong-package");
+        QTest::newRow("another architecture") << "another architecture" << QByteArray("1.0") << QByteArray("wrong-package");
+        QTest::newRow("the installed version") << "newer" << QByteArray("2.0") << QByteArray("not-newer");
+        QTest::newRow("older") << "older" << QByteArray("1.0") << QByteArray("not-newer");
+    }
+    void installsOnlyANewerPackageOfItsOwn()
+    {
+        QFETCH(QString, package);
+        QFETCH(QByteArray, installedVersion);
+        QFETCH(QByteArray, reason);
+        usePackage(package);
+        if (installedVersion.isEmpty())
+            QFile::remove(standinDir() + "/installed-version");
+        else
+            writeFile(standinDir() + "/installed-version", installedVersion);
+        QCOMPARE(runScript(true), reason.isEmpty() ? 0 : 1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), "started " + reason + '\n', 20000);
+        QCOMPARE(readFile("apt-get-args").isEmpty(), !reason.isEmpty());
+        QCOMPARE(QFile::exists(packagePath()), reason.isEmpty());
+    }
+
+    // The program takes the suffix case-blind, and so does the script.
+    void upperCaseSuffixIsInstalled()
+    {
+        const QString upper = m_dir.filePath("UpdatePkg/PARLAVINE_2.0_AMD64.DEB");
+        QFile::remove(upper);
+        QVERIFY(QFile::rename(packagePath(), upper));
+        QCOMPARE(runScript(true, upper), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started \n"), 20000);
+        QVERIFY(!readFile("apt-get-args").isEmpty());
     }
 
     // Every failure starts the program again, says why, and drops the package.

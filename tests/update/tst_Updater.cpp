@@ -64,7 +64,7 @@ class TestUpdater : public QObject
         const int before = m_standin->requestCount(CheckVersion);
         m_updater->checkVersion(show, force);
         QCOMPARE(info("state").toInt(), 0);
-        QTRY_COMPARE(m_standin->requestCount(CheckVersion), before + 1);
+        QTRY_VERIFY(m_standin->requestCount(CheckVersion) > before); // a failing call is tried again
         QTRY_VERIFY(info("state").toInt() != 0);
     }
 
@@ -152,13 +152,22 @@ private slots:
         QTest::addColumn<bool>("show");
         QTest::addColumn<int>("expectedState");
         QTest::addColumn<QString>("desc");
+        QTest::addColumn<QString>("hint");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("user asks, latest") << "latest" << true << 1 << "" << true;
-        QTest::newRow("automatic, latest") << "latest" << false << 1 << "" << false;
-        QTest::newRow("offer without url") << "no url" << true << -1 << "检查异常" << false;
-        QTest::newRow("rejected check code") << "wrong code" << true << -1 << "版本信息校验失败" << true;
-        QTest::newRow("transport failure") << "failure" << false << -1 << "检查异常" << false;
-        QTest::newRow("new version, automatic") << "offer" << false << 2 << "notes" << true;
+        const QString unreadable = "检查更新失败：服务器的回复无法识别";
+        QTest::newRow("user asks, latest") << "latest" << true << 1 << "" << "" << true;
+        QTest::newRow("automatic, latest") << "latest" << false << 1 << "" << "" << false;
+        QTest::newRow("offer without url") << "no url" << true << -1 << unreadable << "请稍后重试" << false;
+        QTest::newRow("rejected check code") << "wrong code" << true << -1 << "版本信息校验失败"
+                                             << "服务器给出的版本信息无法验证，请稍后重试" << true;
+        QTest::newRow("HTTP error") << "http 500" << true << -1 << "检查更新失败：服务器出错"
+                                    << "服务器返回 HTTP 500，请稍后重试" << true;
+        QTest::newRow("service refuses") << "refused" << true << -1 << "检查更新失败：服务器出错" << "<b>稍后</b>"
+                                         << true;
+        QTest::newRow("malformed reply") << "malformed" << true << -1 << unreadable << "请稍后重试" << true;
+        QTest::newRow("connection lost") << "disconnect" << true << -1 << "检查更新失败：无法连接服务器"
+                                         << "请检查当前网络是否正常" << true;
+        QTest::newRow("new version, automatic") << "offer" << false << 2 << "notes" << "" << true;
     }
     void checkResults()
     {
@@ -166,6 +175,7 @@ private slots:
         QFETCH(bool, show);
         QFETCH(int, expectedState);
         QFETCH(QString, desc);
+        QFETCH(QString, hint);
         QFETCH(bool, opens);
         QVERIFY(QDir().mkpath(Updater::packageFolder()));
         if (reply == "no url")
@@ -174,12 +184,22 @@ private slots:
             m_standin->addRoute(StandinRoutes::versionOffer({"2.0", packageUrl(), "notes", StandinRoutes::VersionOffer::Wrong}));
         else if (reply == "offer")
             offer("2.0", packageUrl());
-        else if (reply == "failure")
-            m_standin->script(CheckVersion, StandinReply::httpStatus(500));
+        for (int i = 0; i < 3; ++i) { // every try the transport makes
+            if (reply == "http 500")
+                m_standin->script(CheckVersion, StandinReply::httpStatus(500));
+            else if (reply == "refused")
+                m_standin->script(CheckVersion, StandinReply::failure("E1", "<b>稍后</b>"));
+            else if (reply == "malformed")
+                m_standin->script(CheckVersion, StandinReply::malformedJson());
+            else if (reply == "disconnect")
+                m_standin->script(CheckVersion, StandinReply::disconnect());
+        }
         checkAndWait(show, !show);
         QCOMPARE(info("state").toInt(), expectedState);
         if (!desc.isEmpty())
             QCOMPARE(info("desc").toString(), desc);
+        if (expectedState == -1)
+            QCOMPARE(info("hint").toString(), hint);
         QCOMPARE(state()->showUpdateWindow(), opens);
         QCOMPARE(QDir(Updater::packageFolder()).exists(), reply != "latest");
     }
@@ -394,6 +414,49 @@ private slots:
         state()->setWindowHud({});
         m_updater->reportInstallFailure();
         QCOMPARE(state()->windowHud().size(), 0);
+    }
+
+    // The offer that the start's own check opens would cover the main window's message: until it
+    // was read there, the offer says it too, once.
+    void failedInstallationIsShownBeforeANewOffer_data()
+    {
+        QTest::addColumn<bool>("readInMain");
+        QTest::newRow("not read yet") << false;
+        QTest::newRow("read in the main window") << true;
+    }
+    void failedInstallationIsShownBeforeANewOffer()
+    {
+        QFETCH(bool, readInMain);
+        qputenv("PARLAVINE_UPDATE_FAILED", "wrong-package");
+        m_updater->reportInstallFailure();
+        if (readInMain)
+            Hud::instance()->sureBtnTap(state()->windowHud().value(0).toMap().value("tag").toInt());
+        offer("2.0", packageUrl());
+        checkAndWait(false, true);
+        QVERIFY(state()->showUpdateWindow());
+        const QVariantMap hud = lastHud();
+        QCOMPARE(hud.isEmpty(), readInMain);
+        if (!readInMain) {
+            QCOMPARE(hud.value("title").toString(), QString("安装异常"));
+            QVERIFY(hud.value("message").toString().startsWith("安装包不是本程序在这台电脑上的软件包，未安装。"));
+            state()->setWindowHud({});
+            checkAndWait(true, false);
+            QVERIFY(lastHud().isEmpty());
+        }
+    }
+
+    // Cancelling is the user's choice: back to the offer, no failure, nothing kept.
+    void cancelledDownloadReturnsToTheOffer()
+    {
+        m_standin->addRoute(StandinRoutes::download(
+            PackagePath, StandinReply::raw(PackageBytes, "application/octet-stream").inPieces(1000, 100)));
+        QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
+        QTRY_VERIFY(info("progress").toFloat() > 0);
+        m_updater->cancelDownload();
+        QCOMPARE(info("state").toInt(), 2);
+        QCOMPARE(info("progress").toInt(), 0);
+        QVERIFY(lastHud().isEmpty());
+        QVERIFY(!QFile::exists(info("pkg").toString()));
     }
 
     void remoteConfiguration_data()

@@ -85,7 +85,9 @@ DialogWindow {
                 elide: Text.ElideRight
                 font.pixelSize: window.winFontSize.normal
                 color: window.winColor.bodyText
-                text: window.state === 1 ? qsTr("当前版本：") + $state.version : qsTr("请检查当前网络是否正常")
+                // after a failed check: what to do about it, from the updater (plain text: it may be the server's)
+                text: window.state === 1 ? qsTr("当前版本：") + $state.version
+                    : window.updateInfo.hint ? String(window.updateInfo.hint) : ""
             }
             TitleButton {
                 objectName: "okButton"
