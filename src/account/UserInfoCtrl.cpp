@@ -335,7 +335,6 @@ void UserInfoCtrl::addWorkgroup(const QString& name)
     userService->addWorkgroup(
         name, user->userName, user->userId, whileAlive([](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
             if (!ok && NetworkFailure::outcomeUnknown(data)) {
-                OutcomeNotice::tellUnknown(kMain);
                 self.fetchBillEntities();
                 return;
             }
@@ -361,7 +360,6 @@ void UserInfoCtrl::rmWorkgroup(const QString& workgroupId, const QString& name)
             if (!ok) {
                 const QSharedPointer<UserInfoCtrl> self = weakSelf.toStrongRef();
                 if (self && NetworkFailure::outcomeUnknown(data)) {
-                    OutcomeNotice::tellUnknown(kMain);
                     self->fetchBillEntities();
                 }
                 return;
@@ -402,10 +400,7 @@ void UserInfoCtrl::removeAfterConfirm(const QString& question, const QString& wo
 {
     confirm(question, [workgroupId, send](UserInfoCtrl& self) {
         send(*self.userService, self.whileAlive([workgroupId](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
-            const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
-            if (unknown)
-                OutcomeNotice::tellUnknown(kMain);
-            if (ok || unknown)
+            if (ok || NetworkFailure::outcomeUnknown(data))
                 self.fetchWorkgroupInfo(workgroupId);
         }));
     });
@@ -458,7 +453,6 @@ void UserInfoCtrl::updateWorkgroupAdmin(const QString& workgroupId, const QStrin
         self.userService->updateWorkgroupAdminUser(
             workgroupId, adminName, self.whileAlive([=](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
                 if (!ok && NetworkFailure::outcomeUnknown(data)) {
-                    OutcomeNotice::tellUnknown(kMain);
                     self.fetchWorkgroupInfo(workgroupId);
                     return;
                 }

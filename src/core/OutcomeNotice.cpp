@@ -1,7 +1,5 @@
 #include "core/OutcomeNotice.h"
 
-#include "core/Hud.h"
-
 #include <QCoreApplication>
 
 namespace {
@@ -21,9 +19,4 @@ QString OutcomeNotice::reason(const QString& given)
 QString OutcomeNotice::unknownMessage()
 {
     return text(QT_TRANSLATE_NOOP("OutcomeNotice", "操作可能已经完成，列表已从服务重新读取，请核对后再操作。"));
-}
-
-void OutcomeNotice::tellUnknown(const QString& window)
-{
-    Hud::warning(text(QT_TRANSLATE_NOOP("OutcomeNotice", "未收到服务的答复")), unknownMessage(), window);
 }

@@ -9,7 +9,5 @@ namespace OutcomeNotice {
 QString reason(const QString& given);
 // A change whose answer never came may have been made; the caller has asked the service again.
 QString unknownMessage();
-// The same, as a warning in the named window.
-void tellUnknown(const QString& window);
 
 } // namespace OutcomeNotice

@@ -150,7 +150,6 @@ void RepoCtrl<Ctrl>::addRepo(const QString& name, const QString& sourceLang, con
             return;
         if (!ok) {
             if (NetworkFailure::outcomeUnknown(data)) {
-                tellOutcomeUnknown();
                 self->updateRepoList(true);
             }
             return;
@@ -176,7 +175,6 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
                                                     [weak, id](bool ok, const QVariantMap& data) {
             const QSharedPointer<Ctrl> self = weak.toStrongRef();
             if (self && !ok && NetworkFailure::outcomeUnknown(data)) {
-                tellOutcomeUnknown();
                 self->updateRepoList(true);
                 return;
             }
@@ -189,12 +187,6 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
             self->updateRepoList(true);
         });
     }, [] {}, kind().window);
-}
-
-template <class Ctrl>
-void RepoCtrl<Ctrl>::tellOutcomeUnknown()
-{
-    OutcomeNotice::tellUnknown(kind().window);
 }
 
 template <class Ctrl>
@@ -261,7 +253,6 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
             if (self && ok) {
                 self->onEntryDeleted(id, repoId, page, data);
             } else if (self && NetworkFailure::outcomeUnknown(data)) {
-                tellOutcomeUnknown();
                 self->updateRepoSentences(repoId, false);
             }
         });

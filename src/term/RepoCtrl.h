@@ -73,9 +73,6 @@ private:
     static QString text(const char* source);
     void onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data);
     static void reportEntrySave(bool ok, const QVariantMap& data);
-    // After a change whose answer never came: what the service holds is read again and the user
-    // is told, so nothing is repeated blindly.
-    static void tellOutcomeUnknown();
     void onEntryDeleted(const QString& id, const QString& repoId, int page, const QVariantMap& data);
 
     QSharedPointer<Service> service;

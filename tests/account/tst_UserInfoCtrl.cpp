@@ -459,7 +459,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(log.codes, (QList<int>{0, 502}), 5000);
             QVERIFY(log.messages.last().contains("操作可能已经完成"));
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(lastHud()["title"].toString(), QString("未收到服务的答复"), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(lastHud()["title"].toString(), QString("未能确认操作是否完成"), 5000);
             QCOMPARE(lastHud()["window"].toString(), QString("main"));
         }
         QTRY_COMPARE_WITH_TIMEOUT(state()->workgroupInfo().keys(), keys, 5000);

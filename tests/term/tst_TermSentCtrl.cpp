@@ -488,7 +488,8 @@ private slots:
             QCOMPARE(m_state->repoEntrySave().value("ok").toBool(), false);
             QCOMPARE(m_state->repoEntrySave().value("unknown").toBool(), true);
         } else {
-            QTRY_VERIFY(hudTitles().contains("未收到服务的答复"));
+            // Said once, by the call itself, never as a failure.
+            QTRY_COMPARE(hudTitles().count("未能确认操作是否完成"), 1);
         }
         if (action.endsWith("Repo"))
             QTRY_COMPARE(m_standin->requestCount(MemoryRepos), listReads + 1);
