@@ -10,8 +10,6 @@
 #include "TestMain.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QWindow>
 #include <QtTest>
 
@@ -162,7 +160,7 @@ private slots:
         QVERIFY(Dispatch::instance()->controller(Dispatch::Ctrl_CopyTrans).isNull());
 
         // Double Ctrl+C opens the detail window while on, and does nothing once switched off.
-        QGuiApplication::clipboard()->setText("copied");
+        source.setClipboard("copied");
         doubleCtrlC(source, 1000);
         QVERIFY(state->showCopyTransDetail());
         Dispatch::instance()->releaseController(Dispatch::Ctrl_CopyTrans);
