@@ -166,6 +166,7 @@ private slots:
 
         ChildProcess late;
         QVERIFY(startOwner(late, {"PRIMARY", "late", "too late", "--on-release"}));
+        QVERIFY(!ChildProcess::findWindows({"--sync", "--onlyvisible", "--name", "^parlavine-selectionowner$"}).isEmpty());
         ChildProcess::output("xdotool", {"mousemove", "2", "440", "mousedown", "1", "mousemove", "150", "440",
                                          "mousemove", "340", "440", "mouseup", "1"});
         QCOMPARE(late.readLine(10000), QByteArray("owned"));
