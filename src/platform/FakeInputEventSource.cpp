@@ -11,7 +11,7 @@ WId FakeInputEventSource::windowAt(const QPoint& pos)
     return 0;
 }
 
-QString FakeInputEventSource::selectionText()
+SelectionText FakeInputEventSource::selectionText()
 {
     ++reads;
     return selection;
@@ -24,13 +24,19 @@ bool FakeInputEventSource::selectionChangedSince(quint32 time)
 
 void FakeInputEventSource::setSelection(const QString& text)
 {
-    selection = text;
+    selection = {text, true};
+    changeKnown = false;
+}
+
+void FakeInputEventSource::setPartialSelection(const QString& text)
+{
+    selection = {text, false};
     changeKnown = false;
 }
 
 void FakeInputEventSource::setSelection(const QString& text, quint32 time)
 {
-    selection = text;
+    selection = {text, true};
     changeKnown = true;
     changedAt = time;
 }

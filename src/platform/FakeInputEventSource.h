@@ -15,7 +15,8 @@ public:
 
     bool isSupported() const override { return supported; }
     WId windowAt(const QPoint& pos) override;
-    QString selectionText() override;
+    SelectionText selectionText() override;
+    SelectionText clipboardText() override { return clipboard; }
     bool selectionChangedSince(quint32 time) override;
 
     void setSupported(bool value) { supported = value; }
@@ -24,6 +25,9 @@ public:
     // the desktop cannot tell when it changed.
     void setSelection(const QString& text);
     void setSelection(const QString& text, quint32 changedAt);
+    // Only the beginning came: its owner stopped sending it.
+    void setPartialSelection(const QString& text);
+    void setClipboard(const QString& text, bool whole = true) { clipboard = {text, whole}; }
     int selectionReads() const { return reads; }
     bool isRunning() const { return running; }
 
@@ -45,7 +49,8 @@ private:
     bool supported = true;
     bool running = false;
     int reads = 0;
-    QString selection;
+    SelectionText selection;
+    SelectionText clipboard;
     bool changeKnown = false;
     quint32 changedAt = 0;
     QList<QPair<QRect, WId>> windows;

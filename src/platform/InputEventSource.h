@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/InputEvent.h"
+#include "platform/SelectionText.h"
 
 #include <QObject>
 #include <QPoint>
@@ -27,7 +28,9 @@ public:
     virtual WId windowAt(const QPoint& pos) = 0;
     // The text of the selection a drag just made, read from the program that holds it without
     // sending it keys and without writing the clipboard; empty when there is none.
-    virtual QString selectionText() = 0;
+    virtual SelectionText selectionText() = 0;
+    // The clipboard's text, read the same way: a silent owner holds no one up.
+    virtual SelectionText clipboardText() = 0;
     // Whether the selection changed hands at or after an event time: a drag that selected
     // nothing leaves an older selection in place. A desktop that cannot tell answers true.
     virtual bool selectionChangedSince(quint32 time) = 0;

@@ -14,6 +14,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +38,13 @@ struct Freed {
     explicit operator bool() const { return reply != nullptr; }
 };
 
+std::uint32_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    Freed<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    return atom ? atom->atom : std::uint32_t(XCB_ATOM_NONE);
+}
+
 } // namespace
 
 X11InputEventSource::X11InputEventSource(QObject* parent) : InputEventSource(parent)
@@ -53,11 +61,8 @@ X11InputEventSource::X11InputEventSource(QObject* parent) : InputEventSource(par
     }
     supported = true;
     keySymbols = xcb_key_symbols_alloc(qtConnection);
-    const char name[] = "WM_STATE";
-    Freed<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(qtConnection, xcb_intern_atom(qtConnection, 0, sizeof name - 1, name), nullptr));
-    if (atom)
-        wmStateAtom = atom->atom;
+    wmStateAtom = internAtom(qtConnection, "WM_STATE");
+    clipboardAtom = internAtom(qtConnection, "CLIPBOARD");
 }
 
 X11InputEventSource::~X11InputEventSource()
@@ -270,19 +275,31 @@ bool X11InputEventSource::hasWmState(std::uint32_t window)
     return property && property->type != XCB_ATOM_NONE;
 }
 
-QString X11InputEventSource::selectionText()
+SelectionText X11InputEventSource::selectionText()
 {
     // The drag already put the text on PRIMARY: read there, neither Ctrl+C (it would interrupt
     // whatever runs in a terminal) nor the clipboard (it is the user's).
+    return read(XCB_ATOM_PRIMARY, QClipboard::Selection);
+}
+
+// Not through QClipboard: it waits five seconds for an owner that does not answer, with the whole
+// program stopped.
+SelectionText X11InputEventSource::clipboardText()
+{
+    return clipboardAtom == XCB_ATOM_NONE ? SelectionText() : read(clipboardAtom, QClipboard::Clipboard);
+}
+
+SelectionText X11InputEventSource::read(std::uint32_t selection, QClipboard::Mode mode)
+{
     if (!supported)
-        return QString();
+        return {};
     QClipboard* clipboard = QGuiApplication::clipboard();
     // Our own selection is served by our own event loop, which the reader's wait would block.
-    if (clipboard->ownsSelection())
-        return clipboard->text(QClipboard::Selection);
+    if (mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard())
+        return {clipboard->text(mode), true};
     if (!selectionReader)
         selectionReader.reset(new X11SelectionReader);
-    return selectionReader->read(XCB_ATOM_PRIMARY, kSelectionBytes, kSelectionWaitMs);
+    return selectionReader->read(selection, kSelectionBytes, kSelectionWaitMs);
 }
 
 bool X11InputEventSource::selectionChangedSince(quint32 time)

@@ -25,6 +25,16 @@ std::uint32_t internAtom(xcb_connection_t* connection, const char* name, std::ui
     return atom ? atom->atom : std::uint32_t(XCB_ATOM_NONE);
 }
 
+struct DestroyedAtEnd {
+    xcb_connection_t* connection;
+    std::uint32_t window;
+    ~DestroyedAtEnd()
+    {
+        xcb_destroy_window(connection, window);
+        xcb_flush(connection);
+    }
+};
+
 // The next event the predicate accepts, or null once the deadline has passed; others are dropped
 // (this connection asks for nothing else).
 xcb_generic_event_t* waitFor(xcb_connection_t* connection, const QDeadlineTimer& deadline,
@@ -78,11 +88,7 @@ bool X11SelectionReader::open()
         xcb_screen_next(&screens);
     if (screens.rem == 0)
         return false;
-    window = xcb_generate_id(connection);
-    // Told when an owner sending in parts has put the next part.
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    root = screens.data->root;
     static const char propertyName[] = "PARLAVINE_SELECTION";
     static const char utf8Name[] = "UTF8_STRING";
     static const char incrName[] = "INCR";
@@ -92,64 +98,84 @@ bool X11SelectionReader::open()
     return property != XCB_ATOM_NONE && utf8Atom != XCB_ATOM_NONE && incrAtom != XCB_ATOM_NONE;
 }
 
-QString X11SelectionReader::read(std::uint32_t selection, int maxBytes, int timeoutMs)
+// Every request has a window of its own, destroyed once it is answered or given up: an answer
+// that comes after its read gave up finds no window, and cannot pass for a later request's.
+std::uint32_t X11SelectionReader::createRequestor()
+{
+    const std::uint32_t requestor = xcb_generate_id(connection);
+    // Told when an owner sending in parts has put the next part.
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, requestor, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    return requestor;
+}
+
+SelectionText X11SelectionReader::read(std::uint32_t selection, int maxBytes, int timeoutMs)
 {
     if (!open())
-        return QString();
+        return {};
     const QDeadlineTimer deadline(timeoutMs);
-    bool refused = false;
-    QByteArray bytes = convert(selection, utf8Atom, maxBytes, deadline, &refused);
-    if (!refused)
-        return decode(bytes, bytes.size() >= maxBytes, true);
-    // An older owner may offer Latin-1 only.
-    bytes = convert(selection, XCB_ATOM_STRING, maxBytes, deadline, &refused);
-    return refused ? QString() : decode(bytes, bytes.size() >= maxBytes, false);
+    Answer answer = convert(selection, utf8Atom, maxBytes, deadline);
+    bool utf8 = true;
+    if (answer.refused) {
+        // An older owner may offer Latin-1 only.
+        answer = convert(selection, XCB_ATOM_STRING, maxBytes, deadline);
+        utf8 = false;
+    }
+    if (answer.refused)
+        return {};
+    const bool cut = !answer.whole || answer.bytes.size() >= maxBytes;
+    return {decode(answer.bytes, cut, utf8), answer.whole};
 }
 
-QByteArray X11SelectionReader::convert(std::uint32_t selection, std::uint32_t target, int maxBytes,
-                                       const QDeadlineTimer& deadline, bool* refused)
+X11SelectionReader::Answer X11SelectionReader::convert(std::uint32_t selection, std::uint32_t target, int maxBytes,
+                                                       const QDeadlineTimer& deadline)
 {
-    *refused = false;
-    // A part left over from a read that ran out of time must not pass for this answer.
-    xcb_delete_property(connection, window, property);
-    xcb_convert_selection(connection, window, selection, target, property, XCB_CURRENT_TIME);
+    const std::uint32_t requestor = createRequestor();
+    const DestroyedAtEnd destroyed{connection, requestor};
+    xcb_convert_selection(connection, requestor, selection, target, property, XCB_CURRENT_TIME);
     xcb_flush(connection);
-    const std::uint32_t requestor = window;
-    xcb_generic_event_t* event = waitFor(connection, deadline, [requestor](const xcb_generic_event_t* e) {
-        return (e->response_type & 0x7f) == XCB_SELECTION_NOTIFY
-               && reinterpret_cast<const xcb_selection_notify_event_t*>(e)->requestor == requestor;
-    });
+    const std::uint32_t name = property;
+    xcb_generic_event_t* event =
+        waitFor(connection, deadline, [requestor, selection, target, name](const xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+                return false;
+            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(e);
+            return notify->requestor == requestor && notify->selection == selection && notify->target == target
+                   && (notify->property == name || notify->property == XCB_ATOM_NONE);
+        });
+    Answer answer;
     if (!event)
-        return QByteArray();
-    const bool answered = reinterpret_cast<xcb_selection_notify_event_t*>(event)->property != XCB_ATOM_NONE;
+        return answer;
+    answer.refused = reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
     std::free(event);
-    if (!answered) {
-        *refused = true;
-        return QByteArray();
-    }
+    if (answer.refused)
+        return answer;
     const std::uint32_t words = std::uint32_t(maxBytes) / 4 + 1;
     Freed<xcb_get_property_reply_t> value(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, words), nullptr));
+        connection, xcb_get_property(connection, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, words),
+        nullptr));
     if (!value)
-        return QByteArray();
-    if (value->type == incrAtom) {
-        xcb_delete_property(connection, window, property); // the owner's signal to send the first part
-        xcb_flush(connection);
-        return readIncrementally(maxBytes, deadline);
-    }
-    QByteArray bytes(static_cast<const char*>(xcb_get_property_value(value.get())),
-                     xcb_get_property_value_length(value.get()));
-    xcb_delete_property(connection, window, property);
+        return answer;
+    // Deleting the property is also the owner's signal to send the first part.
+    xcb_delete_property(connection, requestor, property);
     xcb_flush(connection);
-    return bytes.left(maxBytes);
+    if (value->type == incrAtom)
+        return readIncrementally(requestor, maxBytes, deadline);
+    answer.bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
+                              xcb_get_property_value_length(value.get()))
+                       .left(maxBytes);
+    return answer;
 }
 
-QByteArray X11SelectionReader::readIncrementally(int maxBytes, const QDeadlineTimer& deadline)
+X11SelectionReader::Answer X11SelectionReader::readIncrementally(std::uint32_t requestor, int maxBytes,
+                                                                 const QDeadlineTimer& deadline)
 {
-    QByteArray bytes;
-    const std::uint32_t requestor = window;
+    Answer answer;
+    QByteArray& bytes = answer.bytes;
     const std::uint32_t name = property;
-    // Every part is taken, so the owner finishes; only the first maxBytes are kept.
+    // Every part is taken, so the owner finishes; only the first maxBytes are kept. An owner that
+    // stops before those leaves the text not whole.
     for (;;) {
         xcb_generic_event_t* event = waitFor(connection, deadline, [requestor, name](const xcb_generic_event_t* e) {
             if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -157,20 +183,22 @@ QByteArray X11SelectionReader::readIncrementally(int maxBytes, const QDeadlineTi
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(e);
             return notify->window == requestor && notify->atom == name && notify->state == XCB_PROPERTY_NEW_VALUE;
         });
-        if (!event)
-            return bytes;
+        Freed<xcb_get_property_reply_t> part(
+            event ? xcb_get_property_reply(connection,
+                                           xcb_get_property(connection, 1, requestor, property,
+                                                            XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                                            std::numeric_limits<std::uint32_t>::max() / 4),
+                                           nullptr)
+                  : nullptr);
         std::free(event);
-        Freed<xcb_get_property_reply_t> part(xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                             std::numeric_limits<std::uint32_t>::max() / 4),
-            nullptr));
         xcb_flush(connection);
-        if (!part)
-            return bytes;
+        if (!part) {
+            answer.whole = bytes.size() >= maxBytes;
+            return answer;
+        }
         const int length = xcb_get_property_value_length(part.get());
         if (length == 0)
-            return bytes; // the empty part ends the transfer
+            return answer; // the empty part ends the transfer
         if (bytes.size() < maxBytes)
             bytes.append(static_cast<const char*>(xcb_get_property_value(part.get())),
                          std::min(length, maxBytes - bytes.size()));

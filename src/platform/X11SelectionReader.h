@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/SelectionText.h"
+
+#include <QByteArray>
 #include <QDeadlineTimer>
-#include <QString>
 
 #include <cstdint>
 
@@ -19,17 +21,24 @@ public:
     X11SelectionReader& operator=(const X11SelectionReader&) = delete;
 
     // The selection's text, cut after about maxBytes of it; empty when there is none, when the
-    // owner offers no text, or when it has not answered within timeoutMs.
-    QString read(std::uint32_t selection, int maxBytes, int timeoutMs);
+    // owner offers no text, or when it has not answered within timeoutMs. A transfer in parts
+    // that stops, or outlasts timeoutMs, before maxBytes gives what came, marked not whole.
+    SelectionText read(std::uint32_t selection, int maxBytes, int timeoutMs);
 
 private:
+    struct Answer {
+        QByteArray bytes;
+        bool refused = false;
+        bool whole = true;
+    };
+
     bool open();
-    QByteArray convert(std::uint32_t selection, std::uint32_t target, int maxBytes, const QDeadlineTimer& deadline,
-                       bool* refused);
-    QByteArray readIncrementally(int maxBytes, const QDeadlineTimer& deadline);
+    std::uint32_t createRequestor();
+    Answer convert(std::uint32_t selection, std::uint32_t target, int maxBytes, const QDeadlineTimer& deadline);
+    Answer readIncrementally(std::uint32_t requestor, int maxBytes, const QDeadlineTimer& deadline);
 
     xcb_connection_t* connection = nullptr;
-    std::uint32_t window = 0;
+    std::uint32_t root = 0;
     std::uint32_t property = 0;
     std::uint32_t utf8Atom = 0;
     std::uint32_t incrAtom = 0;

@@ -12,9 +12,7 @@
 #include "texttrans/TextTransService.h"
 #include "texttrans/TextTransWire.h"
 
-#include <QClipboard>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
@@ -134,7 +132,7 @@ void CopyTransCtrl::copySelection()
     GlobalCtrl* global = GlobalCtrl::instance();
     if (global && global->fileDialogOpen)
         return;
-    capture(listener ? listener->selectionText() : QString());
+    capture(listener ? listener->selectionText() : SelectionText());
 }
 
 bool CopyTransCtrl::looksLikeFile(const QString& text)
@@ -156,9 +154,9 @@ QString CopyTransCtrl::cutToLimit(const QString& text)
 
 // A whole log file selected in a terminal must not reach the windows or the service whole: the
 // editor and the request would hold the client for seconds.
-void CopyTransCtrl::capture(const QString& captured)
+void CopyTransCtrl::capture(const SelectionText& captured)
 {
-    const QString trimmed = captured.trimmed();
+    const QString trimmed = captured.text.trimmed();
     if (trimmed.isEmpty()) {
         directDetail = false;
         return;
@@ -166,7 +164,11 @@ void CopyTransCtrl::capture(const QString& captured)
     const QString text = cutToLimit(trimmed);
     if (!directDetail && looksLikeFile(text))
         return;
-    State::instance()->copyTransDataRef().insert("cut", text.size() < trimmed.size());
+    // What the other program stopped sending part way is no more whole than what we cut.
+    const bool overLimit = text.size() < trimmed.size();
+    QVariantMap& data = State::instance()->copyTransDataRef();
+    data.insert("cut", overLimit || !captured.whole);
+    data.insert("stalled", !overLimit && !captured.whole);
     showTrigger(text);
 }
 
@@ -225,14 +227,17 @@ void CopyTransCtrl::startCCTrans()
     onMouseDown();
     directDetail = true;
     onMouseUp();
-    // Read only: what the user copied stays theirs.
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.trimmed().isEmpty())
+    // Read only: what the user copied stays theirs. An owner that does not answer in time gives
+    // nothing, and the capture ends here.
+    const SelectionText copied = listener->clipboardText();
+    if (copied.text.trimmed().isEmpty()) {
+        directDetail = false;
         return;
+    }
     QVariantMap& data = state->copyTransDataRef();
     if (data.value("from").toString() != QLatin1String("home"))
         data.insert("from", QStringLiteral("cc"));
-    capture(text);
+    capture(copied);
 }
 
 void CopyTransCtrl::setStayOn(bool stayOn)
@@ -380,8 +385,10 @@ void CopyTransCtrl::requestTrans(const QString& edited)
     State* state = State::instance();
     QVariantMap& data = state->copyTransDataRef();
     data.insert("source", source);
-    if (source.size() < edited.size())
+    if (source.size() < edited.size()) {
         data.insert("cut", true);
+        data.insert("stalled", false);
+    }
     const quint64 ticket = ++transTicket;
     const WeakSelf weak = sharedFromThis();
     if (source.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SelectionText.h"
+
 #include <QEnableSharedFromThis>
 #include <QObject>
 #include <QPoint>
@@ -61,7 +63,7 @@ private:
     void onMouseWheel();
     void onStartCopy();
     void copySelection();
-    void capture(const QString& captured);
+    void capture(const SelectionText& captured);
     void showTrigger(const QString& text);
     void onTriggerShownChanged();
     void startFadeTimer();

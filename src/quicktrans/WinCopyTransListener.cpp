@@ -45,9 +45,14 @@ bool WinCopyTransListener::isSupported() const
     return source && source->isSupported();
 }
 
-QString WinCopyTransListener::selectionText() const
+SelectionText WinCopyTransListener::selectionText() const
 {
-    return source ? source->selectionText() : QString();
+    return source ? source->selectionText() : SelectionText();
+}
+
+SelectionText WinCopyTransListener::clipboardText() const
+{
+    return source ? source->clipboardText() : SelectionText();
 }
 
 bool WinCopyTransListener::isSelection(quint32 dt, int dx, int dy)

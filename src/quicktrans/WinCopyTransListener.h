@@ -20,7 +20,9 @@ public:
 
     bool isSupported() const;
     // The current selection's text (also the quick search's copy step).
-    QString selectionText() const;
+    SelectionText selectionText() const;
+    // The clipboard's text, for the double Ctrl+C; read only.
+    SelectionText clipboardText() const;
 
     // Whether a drag of (dx, dy) pixels held for dt milliseconds selected something.
     static bool isSelection(quint32 dt, int dx, int dy);

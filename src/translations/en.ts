@@ -147,6 +147,10 @@
             <source>超出 %1 字的部分已删除</source>
             <translation>Cut to %1 characters</translation>
         </message>
+        <message>
+            <source>对方程序未发送完，只显示已收到的部分</source>
+            <translation>Cut: the other program stopped sending</translation>
+        </message>
     </context>
     <context>
         <name>DropSelect</name>

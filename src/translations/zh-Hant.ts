@@ -147,6 +147,10 @@
             <source>超出 %1 字的部分已删除</source>
             <translation>超出 %1 字的部分已刪除</translation>
         </message>
+        <message>
+            <source>对方程序未发送完，只显示已收到的部分</source>
+            <translation>對方程式未傳送完，只顯示已收到的部分</translation>
+        </message>
     </context>
     <context>
         <name>DropSelect</name>

@@ -147,6 +147,10 @@
         <source>超出 %1 字的部分已删除</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>对方程序未发送完，只显示已收到的部分</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DropSelect</name>

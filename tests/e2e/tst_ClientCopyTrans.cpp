@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <memory>
 
@@ -34,6 +35,20 @@ QStringList logged(const QString& logFile, const QString& prefix)
     return found;
 }
 
+// Another program holding a selection (see tests/selectionowner), once it owns it.
+bool startOwner(ChildProcess& owner, const QStringList& arguments)
+{
+    return owner.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY), arguments,
+                       QProcessEnvironment::systemEnvironment())
+           && owner.readLine(10000) == (arguments.contains("--on-release") ? "shown" : "owned");
+}
+
+void dragOverTerminal()
+{
+    ChildProcess::output("xdotool", {"mousemove", "2", "208", "mousedown", "1", "mousemove", "150", "208", "mousemove",
+                                     "340", "208", "mouseup", "1"});
+}
+
 // The stand-in marks each translated sentence with its target language: "[en] …".
 bool translated(const QString& text)
 {
@@ -56,6 +71,18 @@ class TestClientCopyTrans : public QObject
     QStringList results() { return logged(logFile(), QStringLiteral("copyTrans result: ")); }
     // The texts sent for translation: a stale or wrong capture shows here.
     QStringList requested() { return logged(logFile(), QStringLiteral("copyTrans requestTrans: ")); }
+    QStringList shown() { return logged(logFile(), QStringLiteral("copyTrans showTrigger: ")); }
+
+    // The user works in the terminal: it has the focus, the client's windows are inactive (there
+    // is no window manager to move the focus on a click).
+    bool focusTerminal()
+    {
+        const QString terminal = ChildProcess::findWindows({"--sync", "--onlyvisible", "--class", "xterm"});
+        if (terminal.isEmpty())
+            return false;
+        ChildProcess::output("xdotool", {"windowfocus", "--sync", terminal.section('\n', 0, 0)});
+        return true;
+    }
 
 private slots:
     void initTestCase()
@@ -99,16 +126,11 @@ private slots:
     {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("the user's clipboard"));
-        // The user works in the terminal: it has the focus, the client's windows are inactive
-        // (there is no window manager to move the focus on a click).
-        const QString terminal = ChildProcess::findWindows({"--sync", "--onlyvisible", "--class", "xterm"});
-        QVERIFY(!terminal.isEmpty());
-        ChildProcess::output("xdotool", {"windowfocus", "--sync", terminal.section('\n', 0, 0)});
+        QVERIFY(focusTerminal());
         // The xterm may still be drawing its first line: drag again until a trigger shows. A new
         // drag hides a trigger on its way, so a busy machine gets a while before the next one.
         for (int attempt = 0; attempt < 3 && app->visibleWindow(kTrigger).isEmpty(); ++attempt) {
-            ChildProcess::output("xdotool", {"mousemove", "2", "208", "mousedown", "1", "mousemove", "150", "208",
-                                             "mousemove", "340", "208", "mouseup", "1"});
+            dragOverTerminal();
             app->waitForVisibleWindow(kTrigger, 10000);
         }
         const QString trigger = app->visibleWindow(kTrigger);
@@ -130,10 +152,43 @@ private slots:
         QCOMPARE(clipboard->text(), QStringLiteral("the user's clipboard"));
     }
 
-    // Ctrl+C twice in another window opens the detail window with what was copied.
+    // A program that answers only after the client gave up on its selection leaves no answer
+    // behind: every later selection in the terminal is captured, with its own text.
+    void lateOwnerLeavesLaterSelectionsAlone()
+    {
+        QVERIFY(focusTerminal());
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            dragOverTerminal();
+            if (QTest::qWaitFor([&] { return shown().contains(kMarker); }, 10000))
+                break;
+        }
+        QVERIFY2(shown().contains(kMarker), "no capture of the terminal's text");
+
+        ChildProcess late;
+        QVERIFY(startOwner(late, {"PRIMARY", "late", "too late", "--on-release"}));
+        QVERIFY(!ChildProcess::findWindows({"--sync", "--onlyvisible", "--name", "^parlavine-selectionowner$"}).isEmpty());
+        ChildProcess::output("xdotool", {"mousemove", "2", "440", "mousedown", "1", "mousemove", "150", "440",
+                                         "mousemove", "340", "440", "mouseup", "1"});
+        QCOMPARE(late.readLine(10000), QByteArray("owned"));
+        QCOMPARE(late.readLine(10000), QByteArray("answered"));
+        QVERIFY(!shown().contains(QStringLiteral("too late")));
+
+        for (int selection = 1; selection <= 5; ++selection) {
+            const int before = shown().size();
+            dragOverTerminal();
+            QVERIFY2(QTest::qWaitFor([&] { return shown().size() > before; }, 10000),
+                     qPrintable(QStringLiteral("selection %1 after the late owner was not captured").arg(selection)));
+            QCOMPARE(shown().last(), kMarker);
+        }
+        late.stop();
+    }
+
+    // Ctrl+C twice in another window opens the detail window with what was copied. Another
+    // program holds the clipboard: the client reads it without waiting on this test's own loop.
     void doubleCtrlCOpensTheDetail()
     {
-        QGuiApplication::clipboard()->setText(QStringLiteral("Good morning"));
+        ChildProcess copied;
+        QVERIFY(startOwner(copied, {"CLIPBOARD", "whole", "Good morning"}));
         // Over the empty desktop, so the keys reach no program.
         ChildProcess::output("xdotool", {"mousemove", "1910", "1070"});
         // Back to back: the two presses count within 300 ms of the X server's clock, and a pause of
@@ -150,8 +205,12 @@ private slots:
     // Megabytes copied reach the detail window and the service cut to the main page's limit.
     void bigDoubleCtrlCIsCut()
     {
-        const QString big = QStringLiteral("Hello world. ").repeated(2 * 1024 * 1024 / 13);
-        QGuiApplication::clipboard()->setText(big);
+        QTemporaryFile big;
+        QVERIFY(big.open());
+        big.write(QByteArray("Hello world. ").repeated(2 * 1024 * 1024 / 13));
+        big.close();
+        ChildProcess copied;
+        QVERIFY(startOwner(copied, {"CLIPBOARD", "whole", "@" + big.fileName()}));
         ChildProcess::output("xdotool", {"mousemove", "1910", "1070"});
         ChildProcess::output("xdotool", {"key", "--delay", "80", "ctrl+c", "ctrl+c"});
         QVERIFY2(app->waitForVisibleWindow(kDetail), "double Ctrl+C opened no detail window");

@@ -25,7 +25,7 @@ private slots:
         // Everything a controller would call still works and does nothing.
         WinCopyTransListener listener(false);
         QVERIFY(!listener.isSupported());
-        QCOMPARE(listener.selectionText(), QString());
+        QCOMPARE(listener.selectionText().text, QString());
         QCOMPARE(source->windowAt(QPoint(10, 10)), WId(0));
         WinHotKey hotkey;
         QVERIFY(!hotkey.isSupported());

@@ -1,10 +1,12 @@
 // PARLAVINE_TEST_NEEDS_DISPLAY: a real X server, another X client (an xterm) and xdotool.
 #include "ChildProcess.h"
 #include "TestMain.h"
+#include "X11SelectionOwner.h"
 #include "platform/X11InputEventSource.h"
 #include "quicktrans/WinCopyTransListener.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QRasterWindow>
 #include <QSignalSpy>
 #include <QX11Info>
@@ -126,14 +128,35 @@ private slots:
         WinCopyTransListener listener(false, &source);
         QSignalSpy starts(&listener, &WinCopyTransListener::startCopy);
         // The xterm may still be drawing its first line: drag again until the text is there.
-        for (int attempt = 0; attempt < 10 && !listener.selectionText().contains(kMarker); ++attempt) {
+        for (int attempt = 0; attempt < 10 && !listener.selectionText().text.contains(kMarker); ++attempt) {
             QVERIFY(dragAlong(8));
             QVERIFY2(starts.wait(3000), "no startCopy after a 340 px drag");
         }
-        QVERIFY2(listener.selectionText().contains(kMarker), qPrintable(listener.selectionText()));
+        QVERIFY2(listener.selectionText().text.contains(kMarker), qPrintable(listener.selectionText().text));
         QVERIFY(xterm.isRunning());
         QVERIFY(clipboard->ownsClipboard());
         QCOMPARE(clipboard->text(), QStringLiteral("the user's clipboard"));
+    }
+
+    // A clipboard owner that never answers costs a double Ctrl+C a moment, not the five seconds
+    // with the program stopped that Qt's clipboard waits; the next reads are answered at once.
+    void silentClipboardOwnerHoldsNobodyUp()
+    {
+        X11InputEventSource source;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        {
+            X11SelectionOwner silent("CLIPBOARD", "never sent", X11SelectionOwner::Never);
+            QTRY_VERIFY(!clipboard->ownsClipboard()); // Qt has heard that it lost the clipboard
+            QElapsedTimer waited;
+            waited.start();
+            QCOMPARE(source.clipboardText().text, QString());
+            QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
+        }
+        X11SelectionOwner copied("CLIPBOARD", "Good morning", X11SelectionOwner::InParts, 4);
+        X11SelectionOwner selected("PRIMARY", "Hello world", X11SelectionOwner::Whole);
+        QTRY_VERIFY(!clipboard->ownsSelection());
+        QCOMPARE(source.clipboardText().text, QStringLiteral("Good morning"));
+        QCOMPARE(source.selectionText().text, QStringLiteral("Hello world"));
     }
 
     // A drag over a window that selects nothing (a title bar, a slider) leaves the terminal's
@@ -149,11 +172,11 @@ private slots:
 
         WinCopyTransListener listener(false, &source);
         QSignalSpy starts(&listener, &WinCopyTransListener::startCopy);
-        for (int attempt = 0; attempt < 10 && !listener.selectionText().contains(kMarker); ++attempt) {
+        for (int attempt = 0; attempt < 10 && !listener.selectionText().text.contains(kMarker); ++attempt) {
             QVERIFY(dragAlong(8));
             QVERIFY(starts.wait(3000));
         }
-        QVERIFY(listener.selectionText().contains(kMarker));
+        QVERIFY(listener.selectionText().text.contains(kMarker));
 
         quint32 pressedAt = 0;
         connect(&source, &InputEventSource::inputEvent, this, [&](const InputEvent& event) {

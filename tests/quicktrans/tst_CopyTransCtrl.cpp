@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(state->showCopyTransTrigger(), !looksLikeFile);
         state->setShowCopyTransTrigger(false);
 
-        QGuiApplication::clipboard()->setText(text);
+        source.setClipboard(text);
         run("startCCTrans");
         QVERIFY(state->showCopyTransDetail());
         QVERIFY(!state->showCopyTransTrigger());
@@ -218,7 +218,8 @@ private slots:
 
     void doubleCtrlC()
     {
-        QGuiApplication::clipboard()->setText(QStringLiteral("  copied text "));
+        putUserClipboard();
+        source.setClipboard(QStringLiteral("  copied text "));
         QSignalSpy writes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         state->setShowCopyTransTrigger(true);
         run("startCCTrans");
@@ -229,7 +230,6 @@ private slots:
         QVERIFY(state->showCopyTransDetail());
         QCOMPARE(data("source").toString(), QStringLiteral("copied text"));
         QVERIFY(state->windowStayBottom());
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("  copied text "));
         // The detail window opened directly shows the text's translation.
         QCOMPARE(data("state").toInt(), 1);
         QTRY_COMPARE(data("state").toInt(), 0);
@@ -244,6 +244,23 @@ private slots:
         QVERIFY(data("target").toString().contains(QStringLiteral("[zh]")));
         run("setStayOn", {false});
         QCOMPARE(writes.count(), 0);
+        verifyUserClipboard();
+    }
+
+    // A clipboard owner that does not answer in time gives nothing: the capture ends without a
+    // window, and the next selection shows its trigger as usual.
+    void doubleCtrlCWithoutAnswerShowsNothing()
+    {
+        run("startSelectTrans");
+        source.setClipboard(QString());
+        run("startCCTrans");
+        QVERIFY(!state->showCopyTransDetail());
+        QVERIFY(!state->showCopyTransTrigger());
+        QVERIFY(!state->windowStayBottom());
+        source.setSelection(QStringLiteral("Hello world."));
+        drag();
+        QTRY_VERIFY(state->showCopyTransTrigger());
+        QVERIFY(!state->showCopyTransDetail());
     }
 
     void quickSearchOpensDetail()
@@ -292,7 +309,7 @@ private slots:
         QCOMPARE(data("cut").toBool(), true);
 
         state->setShowCopyTransTrigger(false);
-        QGuiApplication::clipboard()->setText(big);
+        source.setClipboard(big);
         run("startCCTrans");
         QVERIFY(state->showCopyTransDetail());
         QCOMPARE(data("source").toString().size(), 5000);
@@ -301,9 +318,50 @@ private slots:
         QVERIFY(harness.server.requests(Analysis).first().at("text").toString().size() <= 5000);
 
         // A short capture is whole again.
-        QGuiApplication::clipboard()->setText(QStringLiteral("Good morning."));
+        source.setClipboard(QStringLiteral("Good morning."));
         run("startCCTrans");
         QCOMPARE(data("cut").toBool(), false);
+    }
+
+    void partialCapturesAreCut_data()
+    {
+        QTest::addColumn<bool>("doubleCtrlC");
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<bool>("stalled");
+        const QString big = QStringLiteral("Hello world. ").repeated(500);
+        QTest::newRow("selection") << false << "Hello wor" << true;
+        QTest::newRow("clipboard") << true << "Hello wor" << true;
+        QTest::newRow("selection past the limit") << false << big << false;
+        QTest::newRow("clipboard past the limit") << true << big << false;
+    }
+
+    // Only the beginning came, the other program having stopped sending: shown and translated as
+    // cut, never as the whole text. Past the limit it is cut there, as any long capture is.
+    void partialCapturesAreCut()
+    {
+        QFETCH(bool, doubleCtrlC);
+        QFETCH(QString, received);
+        QFETCH(bool, stalled);
+        if (doubleCtrlC) {
+            source.setClipboard(received, false);
+            run("startCCTrans");
+            QVERIFY(state->showCopyTransDetail());
+        } else {
+            run("startSelectTrans");
+            source.setPartialSelection(received);
+            drag();
+            QTRY_VERIFY(state->showCopyTransTrigger());
+        }
+        QCOMPARE(data("source").toString(), received.left(5000).trimmed());
+        QCOMPARE(data("cut").toBool(), true);
+        QCOMPARE(data("stalled").toBool(), stalled);
+
+        // The next whole capture is whole again.
+        state->setShowCopyTransTrigger(false);
+        source.setClipboard(QStringLiteral("Good morning."));
+        run("startCCTrans");
+        QCOMPARE(data("cut").toBool(), false);
+        QCOMPARE(data("stalled").toBool(), false);
     }
 
     void fadeSteps_data()
@@ -373,7 +431,7 @@ private slots:
         QFETCH(bool, bySelect);
         QFETCH(bool, newCapture);
         state->copyTransBySelectRef() = bySelect;
-        QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+        source.setClipboard(QStringLiteral("text"));
         run("startCCTrans");
         QVERIFY(state->windowStayBottom());
         run("closePanelWindow", {false});

@@ -11,8 +11,6 @@
 #include "TestMain.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QWindow>
 #include <QtTest>
@@ -166,7 +164,7 @@ private slots:
         QVERIFY(Dispatch::instance()->controller(Dispatch::Ctrl_CopyTrans).isNull());
 
         // Double Ctrl+C opens the detail window while on, and does nothing once switched off.
-        QGuiApplication::clipboard()->setText("copied");
+        source.setClipboard("copied");
         doubleCtrlC(source, 1000);
         QVERIFY(state->showCopyTransDetail());
         Dispatch::instance()->releaseController(Dispatch::Ctrl_CopyTrans);

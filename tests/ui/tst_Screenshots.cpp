@@ -197,6 +197,16 @@ private slots:
         QVERIFY(detail);
         QTest::qWait(100);
         QVERIFY(drawn(scene, detail, "copytrans-detail-" + suffix));
+        // A capture whose owner stopped sending says so, not that the limit cut it.
+        QQuickItem* sourceHeader = VisualTree::item(detail, "sourceHeader");
+        QVERIFY(sourceHeader);
+        const QString cutNote = sourceHeader->property("note").toString();
+        QVERIFY(!cutNote.isEmpty());
+        data.insert("stalled", true);
+        state->setCopyTransData(0);
+        QTRY_VERIFY(sourceHeader->property("note").toString() != cutNote);
+        QVERIFY(!sourceHeader->property("note").toString().isEmpty());
+        data.insert("stalled", false);
         state->setShowCopyTransDetail(false);
 
         QVERIFY(drawnSettingsTab(scene, "copyTrans", "settings-copytrans-" + suffix));

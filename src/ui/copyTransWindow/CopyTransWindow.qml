@@ -237,8 +237,11 @@ Window {
                 label: qsTr("原文:")
                 button: qsTr("复制原文")
                 copied: sourceEdit.text
-                // A capture longer than the main page takes was cut, as a paste there is.
-                note: detail.ctData.cut === true ? qsTr("超出 %1 字的部分已删除").arg(5000) : ""
+                // A capture longer than the main page takes was cut, as a paste there is; one
+                // whose owner stopped sending is only the part that came.
+                note: detail.ctData.cut !== true ? ""
+                      : detail.ctData.stalled === true ? qsTr("对方程序未发送完，只显示已收到的部分")
+                      : qsTr("超出 %1 字的部分已删除").arg(5000)
             }
             ScrollView {
                 width: parent.width

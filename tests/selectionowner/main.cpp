@@ -1,0 +1,78 @@
+// parlavine-selectionowner <PRIMARY|CLIPBOARD> <whole|parts|late|stalled|never> <text|@file> [--on-release]
+// Another program's selection, answered as told: at once, in parts, 600 ms late, with its first part only,
+// or never. With --on-release it shows a window and takes the selection when a button is released
+// over it, as a program does when text is selected in it; otherwise it owns it from the start.
+// Prints "shown" once its window is up, "owned" each time it has taken the selection and
+// "answered" each time the server has its answer to a request.
+#include "X11SelectionOwner.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void say(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+class SelectArea : public QLabel
+{
+public:
+    explicit SelectArea(X11SelectionOwner& owner) : QLabel(QStringLiteral("select here")), owner(owner) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        owner.own(std::uint32_t(event->timestamp()));
+        say("owned");
+    }
+    void showEvent(QShowEvent*) override
+    {
+        QTimer::singleShot(0, [] { say("shown"); });
+    }
+
+private:
+    X11SelectionOwner& owner;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    // In the order of X11SelectionOwner::Answer.
+    const QStringList answers = {"whole", "parts", "late", "stalled", "never"};
+    const int answer = arguments.size() >= 4 ? answers.indexOf(arguments.at(2)) : -1;
+    if (answer < 0)
+        return 2;
+    const bool onRelease = arguments.contains(QStringLiteral("--on-release"));
+    QByteArray text = arguments.at(3).toUtf8();
+    if (text.startsWith('@')) { // more than a command line holds
+        QFile file(QString::fromLocal8Bit(text.mid(1)));
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        text = file.readAll();
+    }
+    // Parts of 16 bytes: a stalled owner has sent only the first of them.
+    X11SelectionOwner owner(arguments.at(1).toUtf8(), text, X11SelectionOwner::Answer(answer), 16, !onRelease,
+                            [] { say("answered"); });
+    std::unique_ptr<SelectArea> area;
+    if (onRelease) {
+        area = std::make_unique<SelectArea>(owner);
+        area->setWindowTitle(QStringLiteral("parlavine-selectionowner"));
+        area->setGeometry(0, 400, 400, 80);
+        area->show();
+    } else {
+        say("owned");
+    }
+    return app.exec();
+}
