@@ -692,10 +692,6 @@
             <source>操作可能已经完成，列表已从服务重新读取，请核对后再操作。</source>
             <translation>操作可能已經完成，列表已從服務重新讀取，請核對後再操作。</translation>
         </message>
-        <message>
-            <source>未收到服务的答复</source>
-            <translation>未收到服務的答覆</translation>
-        </message>
     </context>
     <context>
         <name>PTextArea</name>

@@ -692,10 +692,6 @@
         <source>操作可能已经完成，列表已从服务重新读取，请核对后再操作。</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>未收到服务的答复</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>PTextArea</name>
