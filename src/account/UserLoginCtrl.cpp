@@ -79,10 +79,12 @@ bool answerLost(const QVariantMap& failure)
 // that could not be read.
 QString failureReason(const QVariantMap& failure)
 {
-    if (failure.contains(QStringLiteral("errorCode"))) {
-        if (failure.value(QStringLiteral("errorCode")).toInt() != kTimedOut && answerLost(failure))
+    if (NetworkFailure::fromTransport(failure)) {
+        const int code = failure.value(QStringLiteral("errorCode")).toInt();
+        if (code != kTimedOut && answerLost(failure))
             return UserLoginCtrl::tr("连接中断，没有收到服务器的完整答复");
-        const QString what = NetworkFailure::describe(failure);
+        // Only the transport's words: each caller says itself what an unknown outcome means.
+        const QString what = NetworkFailure::text(code);
         const int status = failure.value(QStringLiteral("httpStatus")).toInt();
         return status > 0 ? UserLoginCtrl::tr("%1（HTTP %2）").arg(what).arg(status) : what;
     }

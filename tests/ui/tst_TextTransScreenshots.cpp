@@ -73,6 +73,8 @@ private slots:
         state->languageRef() = language;
         state->setTextTransResult(QString());
         state->setTextTransResultIndexes({});
+        // The page would bring back the last row's text, and setting the same text translates nothing.
+        state->textTransSourceRef().clear();
         m_standin->script("/api/transtask/findTransHistoryByUserIdByPage", StandinReply::success(QJsonObject{
             {"content", QJsonArray{historyItem("h-1", "Good morning.", "[zh] 好 早上."),
                                    historyItem("h-2", "I love this book. Thank you, friend.", "[zh] 我 爱 这 书. [zh] 谢谢 你, 朋友.")}},
