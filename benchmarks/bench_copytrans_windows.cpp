@@ -25,7 +25,7 @@ class SelectingSource : public FakeInputEventSource
 {
 public:
     QElapsedTimer captured;
-    QString selectionText() override
+    SelectionText selectionText() override
     {
         captured.start();
         return FakeInputEventSource::selectionText();

@@ -88,7 +88,7 @@ void measureLatency(X11InputEventSource& source, int drags)
     });
     QObject::connect(&listener, &WinCopyTransListener::startCopy, [&] {
         latencies.append((clock.nsecsElapsed() - releasedAt) / 1e6);
-        if (!listener.selectionText().isEmpty())
+        if (!listener.selectionText().text.isEmpty())
             readLatencies.append((clock.nsecsElapsed() - releasedAt) / 1e6);
     });
     for (int i = 0; i < drags; ++i) {
