@@ -195,6 +195,8 @@ private slots:
         QTRY_VERIFY(std::any_of(server.requests().cbegin(), server.requests().cend(), [](const StandinRequest& r) {
             return r.route == QLatin1String("/collect/pv") && r.query.value("from") == QLatin1String("parlavine_user_info");
         }));
+        // A POST is logged once its body is in, which on a loaded machine can be after the GET.
+        QTRY_COMPARE(apiRoutes().size(), groups ? 5 : 4);
         const QStringList routes = apiRoutes();
         const QStringList opening{kAc + "fetchUser", kBills, kToken, kAc + "findUserWorkgroup"};
         QCOMPARE(QSet<QString>(routes.begin(), routes.begin() + 4), QSet<QString>(opening.begin(), opening.end()));
