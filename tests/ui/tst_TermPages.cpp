@@ -69,13 +69,20 @@ class TestTermPages : public QObject
         return text ? text->property("text").toString() : QString();
     }
 
+    // The page shown, once it is on screen; null when it could not be made or shown.
     QQuickWindow* open(UiTestEngine& ui, const QString& document)
     {
         QQmlComponent component(&ui.engine, QUrl(document));
         auto* window = qobject_cast<QQuickWindow*>(component.create());
-        if (!window)
+        if (!window) {
             qWarning() << component.errors();
-        return window;
+            return nullptr;
+        }
+        window->show();
+        if (QTest::qWaitForWindowExposed(window))
+            return window;
+        delete window;
+        return nullptr;
     }
 
     // The entry pop-up's text areas, filled, then "确定".
@@ -119,8 +126,6 @@ private slots:
         UiTestEngine ui;
         QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
         QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         QQuickItem* entries = item(window, "entryList");
         // The first load goes through the repository list and then the entries: a busy machine
         // may take longer than the default wait.
@@ -196,8 +201,6 @@ private slots:
         UiTestEngine ui;
         QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
         QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         QQuickItem* failure = item(window, "repoListFailure");
         QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 30000);
         QCOMPARE(failure->property("text").toString(), QString("例句库列表读取失败：服务繁忙"));
@@ -231,8 +234,6 @@ private slots:
         for (const QString& name : {QStringLiteral("termSentence/TermSentPage"), QStringLiteral("term/TermPage")}) {
             QQuickWindow* window = open(ui, "qrc:/ui/pages/" + name + ".qml");
             QVERIFY(window);
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
             QTRY_COMPARE(item(window, "entryList")->property("count").toInt(), 50);
             const QString picture = name.section('/', 1) + suffix;
             findings << LabelChecks::findings(window, ui.iconFamily, foreign).replaceInStrings(QRegularExpression("^"), picture + ": ");
