@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/TimeUtil.h"
 #include "core/WeakOwner.h"
+#include "network/NetworkFailure.h"
 #include "network/RequestService.h"
 #include "texttrans/TextTransHistory.h"
 #include "texttrans/TextTransService.h"
@@ -82,6 +83,8 @@ void TextTransHistoryList::sendHistorySave(const std::function<void()>& answered
                                           [save](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
                                               if (ok)
                                                   self.onHistorySaved(save, data);
+                                              else if (NetworkFailure::outcomeUnknown(data))
+                                                  self.refreshTransHistory(true, true); // it may be there
                                           });
     service->addTransHistory(save.text, save.result, save.sourceSpans, save.resultSpans, save.sourceLang,
                              save.targetLang, save.humanModified,

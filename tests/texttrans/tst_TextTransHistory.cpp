@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(harness.server.requests(AddRoute).first().at("value.src_text").toString(), QString("Two."));
     }
 
-    // The service stores the entry but its answer is lost: the save is not sent again, and the server
-    // history holds the typed text once.
+    // The service stores the entry but its answer is lost: the save is not sent again, and the list
+    // is read back from the service, which holds the typed text once.
     void saveWhoseAnswerIsLostIsSentOnce()
     {
         harness.server.script(AddRoute, StandinReply::closeUnanswered().afterWorkDone());
@@ -196,8 +196,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
         QCOMPARE(harness.server.requestCount(AddRoute), 1);
         QVERIFY(state->textTransHistory.isEmpty());
-        ctrl->refreshTransHistory(true, true);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"Lost.", "$end"}), 5000);
+        QCOMPARE(harness.server.requestCount(PageRoute), 1);
         QCOMPARE(harness.server.requestCount(AddRoute), 1);
     }
 
