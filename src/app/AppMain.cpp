@@ -30,6 +30,7 @@
 #include "update/VexilService.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QFontDatabase>
@@ -308,6 +309,10 @@ int appMain(int argc, char** argv)
     const QString defaultLanguage = systemDefaultLanguage();
 
     QApplication app(argc, argv);
+    // Qt's text fields ask the clipboard's owner what it holds each time it changes hands, and wait
+    // five seconds on one that does not answer, with the whole program stopped. Nothing of ours
+    // follows those changes.
+    QGuiApplication::clipboard()->blockSignals(true);
     initResources();
     // Released just before the application object goes.
     ShareMemoryUtil marker(QStringLiteral("parlavine_init"));

@@ -202,6 +202,28 @@ private slots:
         QVERIFY(xterm.isRunning());
     }
 
+    // A program that takes the clipboard and never answers is asked once, by the double Ctrl+C: the
+    // client's text fields do not ask it what it holds (Qt waits five seconds on each, with the
+    // client stopped), and the next double Ctrl+C, with an owner that answers, works.
+    void silentClipboardOwnerIsAskedOnlyByTheGesture()
+    {
+        ChildProcess silent;
+        QVERIFY(startOwner(silent, {"CLIPBOARD", "never", "never sent"}));
+        ChildProcess::output("xdotool", {"mousemove", "1910", "1070"});
+        ChildProcess::output("xdotool", {"key", "--delay", "0", "ctrl+c", "ctrl+c"});
+        QCOMPARE(silent.readLine(10000), QByteArray("asked"));
+
+        ChildProcess copied;
+        QVERIFY(startOwner(copied, {"CLIPBOARD", "whole", "Good morning"}));
+        ChildProcess::output("xdotool", {"key", "--delay", "0", "ctrl+c", "ctrl+c"});
+        QVERIFY2(app->waitForVisibleWindow(kDetail), "no detail window after the silent owner");
+        QTRY_VERIFY_WITH_TIMEOUT(requested().contains(QStringLiteral("Good morning")), 20000);
+        QCOMPARE(requested(), QStringList{QStringLiteral("Good morning")});
+        // The client has handled all it did before: any other request of its own has reached the
+        // owner, which says so at once.
+        QCOMPARE(silent.readLine(500), QByteArray());
+    }
+
     // Megabytes copied reach the detail window and the service cut to the main page's limit.
     void bigDoubleCtrlCIsCut()
     {

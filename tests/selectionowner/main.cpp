@@ -2,8 +2,9 @@
 // Another program's selection, answered as told: at once, in parts, 600 ms late, with its first part only,
 // or never. With --on-release it shows a window and takes the selection when a button is released
 // over it, as a program does when text is selected in it; otherwise it owns it from the start.
-// Prints "shown" once its window is up, "owned" each time it has taken the selection and
-// "answered" each time the server has its answer to a request.
+// Prints "shown" once its window is up, "owned" each time it has taken the selection,
+// "answered" each time the server has its answer to a request, and "asked" for each request
+// left unanswered.
 #include "X11SelectionOwner.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
     }
     // Parts of 16 bytes: a stalled owner has sent only the first of them.
     X11SelectionOwner owner(arguments.at(1).toUtf8(), text, X11SelectionOwner::Answer(answer), 16, !onRelease,
-                            [] { say("answered"); });
+                            [](bool answered) { say(answered ? "answered" : "asked"); });
     std::unique_ptr<SelectArea> area;
     if (onRelease) {
         area = std::make_unique<SelectArea>(owner);

@@ -24,8 +24,8 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const QByteArray& name)
 } // namespace
 
 X11SelectionOwner::X11SelectionOwner(const QByteArray& selection, const QByteArray& text, Answer answer, int part,
-                                     bool ownNow, std::function<void()> onAnswer)
-    : m_text(text), m_answer(answer), m_part(part), m_onAnswer(std::move(onAnswer)),
+                                     bool ownNow, std::function<void(bool answered)> onRequest)
+    : m_text(text), m_answer(answer), m_part(part), m_onRequest(std::move(onRequest)),
       m_connection(xcb_connect(nullptr, nullptr))
 {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
@@ -67,7 +67,10 @@ void X11SelectionOwner::serve()
         poll(&readable, 1, 20);
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
             const int type = event->response_type & 0x7f;
-            if (type == XCB_SELECTION_REQUEST && m_answer != Never) {
+            if (type == XCB_SELECTION_REQUEST && m_answer == Never) {
+                if (m_onRequest)
+                    m_onRequest(false);
+            } else if (type == XCB_SELECTION_REQUEST) {
                 const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(event);
                 const Request asked{request->requestor, request->selection, request->target, request->property,
                                     request->time};
@@ -118,8 +121,8 @@ void X11SelectionOwner::answer(const Request& request)
     xcb_send_event(m_connection, 0, request.requestor, 0, reinterpret_cast<const char*>(&notify));
     roundTrip();
     ++m_answered;
-    if (m_onAnswer)
-        m_onAnswer();
+    if (m_onRequest)
+        m_onRequest(true);
 }
 
 void X11SelectionOwner::nextPart(std::uint32_t window, std::uint32_t property, std::uint8_t state)

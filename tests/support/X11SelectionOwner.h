@@ -19,10 +19,10 @@ public:
     enum Answer { Whole, InParts, Late, Stalled, Never };
 
     // Owns the selection named `selection` ("PRIMARY", "CLIPBOARD", or one of the test's own) from
-    // the start unless told to wait for own(). `onAnswer` runs on the owner's thread after each
-    // answer.
+    // the start unless told to wait for own(). `onRequest` runs on the owner's thread after each
+    // answer (true), and for an owner that never answers as each request comes (false).
     X11SelectionOwner(const QByteArray& selection, const QByteArray& text, Answer answer, int part = 64 * 1024,
-                      bool ownNow = true, std::function<void()> onAnswer = {});
+                      bool ownNow = true, std::function<void(bool answered)> onRequest = {});
     ~X11SelectionOwner();
     X11SelectionOwner(const X11SelectionOwner&) = delete;
     X11SelectionOwner& operator=(const X11SelectionOwner&) = delete;
@@ -51,7 +51,7 @@ private:
     const QByteArray m_text;
     const Answer m_answer;
     const int m_part;
-    const std::function<void()> m_onAnswer;
+    const std::function<void(bool answered)> m_onRequest;
     xcb_connection_t* m_connection;
     std::uint32_t m_window = 0;
     std::uint32_t m_selection = 0;

@@ -37,7 +37,8 @@ TextArea {
         objectName: "editMenu"
         PMenuItem { text: qsTr("剪切") + "\tCtrl+X"; enabled: edit.selectedText !== "" && !edit.readOnly; onClicked: edit.cut() }
         PMenuItem { text: qsTr("复制") + "\tCtrl+C"; enabled: edit.selectedText !== ""; onClicked: edit.copy() }
-        PMenuItem { text: qsTr("粘贴") + "\tCtrl+V"; enabled: edit.canPaste; onClicked: { edit.paste(); edit.pasted() } }
+        // Not canPaste: it asks the clipboard's owner, and Qt waits seconds on one that does not answer.
+        PMenuItem { text: qsTr("粘贴") + "\tCtrl+V"; enabled: !edit.readOnly; onClicked: { edit.paste(); edit.pasted() } }
         PMenuSeparator {}
         PMenuItem { text: qsTr("撤销"); enabled: edit.canUndo; onClicked: edit.undo() }
         PMenuItem { text: qsTr("重做"); enabled: edit.canRedo; onClicked: edit.redo() }

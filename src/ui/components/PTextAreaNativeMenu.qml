@@ -8,7 +8,7 @@ Labs.Menu {
 
     Labs.MenuItem { text: qsTr("剪切"); shortcut: "Ctrl+X"; enabled: menu.edit && menu.edit.selectedText !== "" && !menu.edit.readOnly; onTriggered: menu.edit.cut() }
     Labs.MenuItem { text: qsTr("复制"); shortcut: "Ctrl+C"; enabled: menu.edit && menu.edit.selectedText !== ""; onTriggered: menu.edit.copy() }
-    Labs.MenuItem { text: qsTr("粘贴"); shortcut: "Ctrl+V"; enabled: menu.edit && menu.edit.canPaste; onTriggered: { menu.edit.paste(); menu.edit.pasted() } }
+    Labs.MenuItem { text: qsTr("粘贴"); shortcut: "Ctrl+V"; enabled: menu.edit && !menu.edit.readOnly; onTriggered: { menu.edit.paste(); menu.edit.pasted() } }
     Labs.MenuSeparator {}
     Labs.MenuItem { text: qsTr("撤销"); shortcut: StandardKey.Undo; enabled: menu.edit && menu.edit.canUndo; onTriggered: menu.edit.undo() }
     Labs.MenuItem { text: qsTr("重做"); shortcut: StandardKey.Redo; enabled: menu.edit && menu.edit.canRedo; onTriggered: menu.edit.redo() }
