@@ -165,9 +165,19 @@ Item {
         function onWindowLost(name) {
             if (name === "screenshotTrans" && screenshotTransWindow.item) {
                 screenshotTransWindow.item.dismiss()
+            } else if (name === "screenshotDetail" && screenshotTransDetailWindow.item) {
+                screenshotTransDetailWindow.item.finish()
             } else if (name === "copyTransDetail" && transWindow.item) {
                 transWindow.item.closeWindow()
                 transWindow.rebuild()
+            } else {
+                // A dialog window: clearing its flag unloads it.
+                var dialogs = [loginWindow, aboutWindow, settingWindow, updateWindow, termWindow, termSentWindow]
+                for (var i = 0; i < dialogs.length; ++i) {
+                    var dialog = dialogs[i].item
+                    if (dialog && dialog.windowName === name)
+                        $state[dialog.showFlag] = false
+                }
             }
         }
     }

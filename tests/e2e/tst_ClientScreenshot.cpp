@@ -60,6 +60,26 @@ class TestClientScreenshot : public QObject
             QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
     }
 
+    static void dragOverTheBlock()
+    {
+        ChildProcess::output("xdotool", {"mousemove", "1780", "120", "mousedown", "1", "mousemove", "1830", "150",
+                                         "mousemove", "1880", "170", "mouseup", "1"});
+    }
+
+    // The hotkey's capture, a drag over the orange block and Return: true once a detail window shows.
+    bool translateTheBlock()
+    {
+        ChildProcess::output("xdotool", {"key", "ctrl+alt+p"});
+        if (!app->waitForVisibleWindow(kCapture)
+            || !QTest::qWaitFor([] { return screenPixel({1765, 105}).red() < 0xc0; }, 10000))
+            return false;
+        dragOverTheBlock();
+        if (!QTest::qWaitFor([] { return screenPixel({1830, 150}).name() == kMarker; }, 5000))
+            return false;
+        ChildProcess::output("xdotool", {"key", "Return"});
+        return app->waitForVisibleWindow(kDetail);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -106,8 +126,7 @@ private slots:
 
         // The frozen picture shows dimmed; once dragged, the selection is clear again.
         QTRY_VERIFY_WITH_TIMEOUT(screenPixel({1765, 105}).red() < 0xc0, 10000);
-        ChildProcess::output("xdotool", {"mousemove", "1780", "120", "mousedown", "1", "mousemove", "1830", "150",
-                                         "mousemove", "1880", "170", "mouseup", "1"});
+        dragOverTheBlock();
         QTRY_COMPARE_WITH_TIMEOUT(screenPixel({1830, 150}).name(), kMarker, 5000);
         QVERIFY(screenPixel({1765, 105}).red() < 0xc0);
         keepPicture(QStringLiteral("screenshot-capture.png"));
@@ -139,6 +158,19 @@ private slots:
         QVERIFY(app->visibleWindow(kCapture) != destroyed);
         ChildProcess::output("xdotool", {"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(app->visibleWindow(kCapture).isEmpty(), 10000);
+    }
+
+    // Another program destroys the detail window: the next capture's translation opens a window of
+    // its own.
+    void detailWindowDestroyedFromOutsideIsMadeAnew()
+    {
+        QVERIFY2(translateTheBlock(), "no detail window for the first capture");
+        const QString destroyed = app->visibleWindow(kDetail);
+        ChildProcess::output("xdotool", {"windowclose", destroyed});
+        QTRY_VERIFY_WITH_TIMEOUT(app->visibleWindow(kDetail).isEmpty(), 10000);
+
+        QVERIFY2(translateTheBlock(), "no detail window after the first was destroyed");
+        QVERIFY(app->visibleWindow(kDetail) != destroyed);
     }
 };
 

@@ -5,14 +5,16 @@
 #include "TestMain.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTranslator>
 #include <QtTest>
 
 // Parts of the main window built on first use, so that they cost the start nothing: the question
-// asked on closing, the sidebar's "more" menu and the avatar's round picture. Once built they
-// behave as if always there. The picture is a shader effect: PARLAVINE_TEST_NEEDS_DISPLAY.
+// asked on closing, the sidebar's "more" menu, the avatar's round picture and the dialog windows.
+// Once built they behave as if always there. The picture is a shader effect: PARLAVINE_TEST_NEEDS_DISPLAY.
 class TestOnDemandParts : public QObject
 {
     Q_OBJECT
@@ -110,6 +112,44 @@ private slots:
         QVERIFY(shot.pixelColor(corner.toPoint()) != QColor(Qt::red));
         User::instance()->userLogo.clear();
         emit State::instance()->userLogoChange();
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
+    // Another program destroyed a dialog window: its flag is cleared, so that the next wish for it
+    // loads a window of its own instead of finding the flag already set.
+    void lostDialogWindowIsMadeAnew_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("flag");
+        QTest::addColumn<QString>("loader");
+        QTest::newRow("settings") << "setting" << QByteArray("showSettingWindow") << "settingWindowLoader";
+        QTest::newRow("about") << "about" << QByteArray("showAboutWindow") << "aboutWindowLoader";
+    }
+    void lostDialogWindowIsMadeAnew()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, flag);
+        QFETCH(QString, loader);
+        UiTestEngine ui;
+        QVERIFY(loadMainWindow(ui));
+        QObject* windowLoader = ui.engine.rootObjects().value(0)->findChild<QObject*>(loader);
+        QVERIFY(windowLoader);
+        const auto loaded = [windowLoader] { return windowLoader->property("item").value<QObject*>(); };
+        State* state = State::instance();
+        QVERIFY(state->setProperty(flag, true));
+        QTRY_VERIFY(loaded());
+        const QPointer<QObject> lost(loaded());
+
+        emit state->windowLost(name);
+        QVERIFY(!state->property(flag).toBool());
+        QTRY_VERIFY(!lost);
+        QVERIFY(state->setProperty(flag, true));
+        QTRY_VERIFY(loaded());
+        QVERIFY(state->setProperty(flag, false));
+        QTRY_VERIFY(!loaded());
+        // The window's parts still being built would be cut off with the engine.
+        QQmlIncubationController* building = ui.engine.incubationController();
+        QTRY_VERIFY(!building || building->incubatingObjectCount() == 0);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
