@@ -149,7 +149,7 @@
         </message>
         <message>
             <source>对方程序未发送完，只显示已收到的部分</source>
-            <translation>Cut: the other program stopped sending</translation>
+            <translation>Cut: sending stopped</translation>
         </message>
     </context>
     <context>

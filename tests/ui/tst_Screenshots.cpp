@@ -206,6 +206,7 @@ private slots:
         state->setCopyTransData(0);
         QTRY_VERIFY(sourceHeader->property("note").toString() != cutNote);
         QVERIFY(!sourceHeader->property("note").toString().isEmpty());
+        QVERIFY(drawn(scene, detail, "copytrans-detail-stalled-" + suffix));
         data.insert("stalled", false);
         state->setShowCopyTransDetail(false);
 
