@@ -42,7 +42,7 @@ void setWorkgroupCurId(const QString& id)
 
 QString additionFailed(const QVariantMap& failure)
 {
-    return UserInfoCtrl::tr("添加失败：%1").arg(OutcomeNotice::reason(NetworkFailure::describe(failure)));
+    return UserInfoCtrl::tr("添加失败：%1").arg(OutcomeNotice::reason(failure));
 }
 
 void failAddition(const QString& message)
@@ -235,7 +235,7 @@ void UserInfoCtrl::fetchBillEntities()
 {
     userService->findUserAllBillEntity(whileAlive([](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
         // The page says why instead of showing no workgroup.
-        const QString error = ok ? QString() : OutcomeNotice::reason(NetworkFailure::describe(data));
+        const QString error = ok ? QString() : OutcomeNotice::reason(data);
         State::instance()->setWorkgroupListError(error);
         if (ok)
             self.applyBillEntities(data.value(QStringLiteral("value")).toList());
@@ -272,7 +272,7 @@ void UserInfoCtrl::fetchUserCostRecord(const QString& queryType, int start, int 
     const QWeakPointer<UserInfoCtrl> weakSelf = sharedFromThis();
     userService->findUserCostRecord(queryType, start, end, [weakSelf](bool ok, const QVariantMap& data) {
         // The page says why instead of showing no records.
-        const QString error = ok ? QString() : OutcomeNotice::reason(NetworkFailure::describe(data));
+        const QString error = ok ? QString() : OutcomeNotice::reason(data);
         State::instance()->setUserBillRecordError(error);
         setBillRecordStatus(0);
         if (!ok || !weakSelf.toStrongRef())
@@ -359,9 +359,8 @@ void UserInfoCtrl::rmWorkgroup(const QString& workgroupId, const QString& name)
         self.userService->deleteWorkgroup(workgroupId, [weakSelf, workgroupId](bool ok, const QVariantMap& data) {
             if (!ok) {
                 const QSharedPointer<UserInfoCtrl> self = weakSelf.toStrongRef();
-                if (self && NetworkFailure::outcomeUnknown(data)) {
+                if (self && NetworkFailure::outcomeUnknown(data))
                     self->fetchBillEntities();
-                }
                 return;
             }
             // The service answers whether it deleted anything; "false" leaves the workgroup there.

@@ -1,5 +1,7 @@
 #include "core/OutcomeNotice.h"
 
+#include "network/NetworkFailure.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -11,8 +13,9 @@ QString text(const char* source)
 
 } // namespace
 
-QString OutcomeNotice::reason(const QString& given)
+QString OutcomeNotice::reason(const QVariantMap& failure)
 {
+    const QString given = NetworkFailure::describe(failure);
     return given.isEmpty() ? text(QT_TRANSLATE_NOOP("OutcomeNotice", "服务未给出原因")) : given;
 }
 

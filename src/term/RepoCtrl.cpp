@@ -84,7 +84,7 @@ void RepoCtrl<Ctrl>::onRepoList(bool reset, int page, int generation, bool ok, c
     State* state = State::instance();
     if (!ok) {
         loadState = Idle;
-        (state->*kind().setListError)(OutcomeNotice::reason(NetworkFailure::describe(data)));
+        (state->*kind().setListError)(OutcomeNotice::reason(data));
         return;
     }
     const QVariantMap& stored = (state->*kind().map)();
@@ -149,9 +149,8 @@ void RepoCtrl<Ctrl>::addRepo(const QString& name, const QString& sourceLang, con
         if (!self)
             return;
         if (!ok) {
-            if (NetworkFailure::outcomeUnknown(data)) {
+            if (NetworkFailure::outcomeUnknown(data))
                 self->updateRepoList(true);
-            }
             return;
         }
         const QVariantMap record = term::addedRepo(data);

@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
+#include "network/NetworkFailure.h"
 #include "update/DebArchiveCheck.h"
 #include "update/FileDownloader.h"
 #include "update/GlobalService.h"
@@ -196,10 +197,10 @@ void Updater::publishCheckFailure(const QVariantMap& data)
     if (data.contains(QStringLiteral("version")) && !data.value(QStringLiteral("url")).toString().isEmpty()) {
         desc = tr("版本信息校验失败");
         hint = tr("服务器给出的版本信息无法验证，请稍后重试");
-    } else if (data.contains(QStringLiteral("errorCode")) && (httpStatus < 200 || httpStatus > 299) && httpStatus > 0) {
+    } else if (NetworkFailure::fromTransport(data) && (httpStatus < 200 || httpStatus > 299) && httpStatus > 0) {
         desc = tr("检查更新失败：服务器出错");
         hint = tr("服务器返回 HTTP %1，请稍后重试").arg(httpStatus);
-    } else if (data.contains(QStringLiteral("errorCode"))) {
+    } else if (NetworkFailure::fromTransport(data)) {
         desc = tr("检查更新失败：无法连接服务器");
         hint = tr("请检查当前网络是否正常");
     } else if (data.contains(QStringLiteral("status")) || !message.isEmpty()) {

@@ -133,15 +133,12 @@ Popup {
             }
         }
 
-        Text {
+        FailureText {
             objectName: "entryPopFailure"
             width: parent.width
             visible: pop.failure !== ""
             text: pop.outcomeUnknown ? pop.failure : qsTr("保存失败：%1").arg(pop.failure)
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             font.pixelSize: pop.winFontSize.normal
-            color: "#f56c6c"
         }
 
         PopButtons {

@@ -235,7 +235,7 @@ DialogWindow {
             }
         }
 
-        Text {
+        FailureText {
             objectName: "repoListFailure"
             // In place of the empty list, or under the repositories still shown from before.
             anchors.horizontalCenter: repoList.horizontalCenter
@@ -245,11 +245,8 @@ DialogWindow {
             width: parent.width
             visible: win.listFailure !== "" && !win.listBusyNow
             text: win.listFailure
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: win.winFontSize.normal
-            color: "#f56c6c"
         }
 
         TitleButton {

@@ -272,16 +272,13 @@ Item {
             height: failureText.implicitHeight + 16
             visible: userBill.failure !== "" && !userBill.loading
             color: userBill.winColor.contentBG2
-            Text {
+            FailureText {
                 id: failureText
                 anchors.centerIn: parent
                 width: parent.width - 32
                 text: qsTr("账单读取失败：%1").arg(userBill.failure)
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: userBill.winFontSize.normal
-                color: "#f56c6c"
             }
         }
 

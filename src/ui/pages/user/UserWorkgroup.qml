@@ -117,16 +117,13 @@ Column {
         }
     }
 
-    Text {
+    FailureText {
         objectName: "workgroupListFailure"
         visible: workgroup.listError !== ""
         width: parent.width
         text: qsTr("工作组读取失败：%1").arg(workgroup.listError)
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: workgroup.winFontSize.normal
-        color: "#f56c6c"
     }
 
     Flow {
