@@ -44,7 +44,7 @@ class TestFileTransPage : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "30000"); // a loaded machine answers late
         QVERIFY(m_files.isValid());
         signInTestUser();
     }

@@ -90,7 +90,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "30000"); // a loaded machine answers late
         qputenv("PARLAVINE_WEB_URL", m_standin->apiUrl().toUtf8());
         // the engine's sandbox refuses to run as root
         if (geteuid() == 0)

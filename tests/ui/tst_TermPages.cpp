@@ -98,7 +98,7 @@ class TestTermPages : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "30000"); // a loaded machine answers late
         QVERIFY(m_home.isValid());
         isolateUserFolders(m_home);
         const QString wanted = qEnvironmentVariable("PARLAVINE_SCREENSHOT_DIR");

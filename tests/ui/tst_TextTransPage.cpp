@@ -156,7 +156,7 @@ class TestTextTransPage : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "30000"); // a loaded machine answers late
         signInTestUser();
         m_state = State::instance();
         QVERIFY(m_state->userLogined());

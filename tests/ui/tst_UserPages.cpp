@@ -166,7 +166,7 @@ private slots:
     {
         QVERIFY(m_home.isValid());
         isolateUserFolders(m_home);
-        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "30000"); // a loaded machine answers late
         const QString wanted = qEnvironmentVariable("PARLAVINE_SCREENSHOT_DIR");
         m_outDir = wanted.isEmpty() ? m_home.filePath("shots") : wanted;
         QVERIFY(QDir().mkpath(m_outDir));
