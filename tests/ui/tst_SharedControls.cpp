@@ -202,12 +202,7 @@ private slots:
     // What should recede in the dark theme does: the empty-list picture is no white box, and a
     // disabled button is darker than the main one with its caption still readable. The light
     // theme keeps its own colours.
-    void darkThemeKeepsQuietPartsQuiet_data()
-    {
-        QTest::addColumn<int>("theme");
-        QTest::newRow("light") << 0;
-        QTest::newRow("dark") << 1;
-    }
+    void darkThemeKeepsQuietPartsQuiet_data() { captionButtonsKeepTheirIconReadable_data(); }
 
     void darkThemeKeepsQuietPartsQuiet()
     {
