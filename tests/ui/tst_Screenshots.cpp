@@ -335,6 +335,13 @@ private:
         QFETCH(int, theme);
         if (!useLanguageAndTheme(scene.translator, language, theme))
             return false;
+        // Why a list could not be read, as an earlier row worded it in its own language: a row whose
+        // own read is answered only after its picture would show those words.
+        State* state = State::instance();
+        state->setWorkgroupListError(QString());
+        state->setUserBillRecordError(QString());
+        state->setTermRepoListError(QString());
+        state->setTermSentRepoListError(QString());
         scene.ui.emplace();
         scene.window = shownMainWindow(*scene.ui);
         scene.suffix = QStringLiteral("%1-%2.png").arg(language, theme ? "dark" : "light");
