@@ -54,18 +54,42 @@ xcb_generic_event_t* waitFor(xcb_connection_t* connection, const QDeadlineTimer&
     }
 }
 
-// Bytes that end inside a character lose that character.
-QString decode(const QByteArray& bytes, bool cut, bool utf8)
+// How many bytes a UTF-8 sequence opened by `lead` takes; 1 for a byte that opens none.
+int sequenceLength(uchar lead)
 {
-    if (!utf8)
-        return QString::fromLatin1(bytes);
-    QString text = QString::fromUtf8(bytes);
-    if (cut && text.endsWith(QChar::ReplacementCharacter))
-        text.chop(1);
-    return text;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+// The bytes up to the end of the last whole sequence: a sequence is at most four bytes long, so
+// its lead lies among the last four.
+int wholeSequencesLength(const QByteArray& bytes)
+{
+    const int size = bytes.size();
+    for (int back = 1; back <= std::min(4, size); ++back) {
+        const auto byte = uchar(bytes.at(size - back));
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        return sequenceLength(byte) > back ? size - back : size;
+    }
+    return size;
 }
 
 } // namespace
+
+// The cut goes before decoding: Qt puts a U+FFFD for every byte of an unfinished sequence, and
+// chopping those afterwards could not tell them from one the owner sent.
+QString X11SelectionReader::decode(const QByteArray& bytes, bool cut, bool utf8)
+{
+    if (!utf8)
+        return QString::fromLatin1(bytes);
+    return QString::fromUtf8(cut ? bytes.left(wholeSequencesLength(bytes)) : bytes);
+}
 
 X11SelectionReader::~X11SelectionReader()
 {

@@ -24,6 +24,9 @@ public:
     // owner offers no text, or when it has not answered within timeoutMs. A transfer in parts
     // that stops, or outlasts timeoutMs, before maxBytes gives what came, marked not whole.
     SelectionText read(std::uint32_t selection, int maxBytes, int timeoutMs);
+    // The text of a read's bytes. A cut read ends at its last whole character; what the owner
+    // sent whole stays as sent, U+FFFD too.
+    static QString decode(const QByteArray& bytes, bool cut, bool utf8);
 
 private:
     struct Answer {

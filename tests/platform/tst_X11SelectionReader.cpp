@@ -83,6 +83,37 @@ private slots:
         QCOMPARE(enough.text, QString::fromUtf8(kLine.left(10)));
         QVERIFY(enough.whole);
     }
+
+    void decodesCutReads_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QString>("text");
+        const QByteArray wen = QString::fromUtf8("文").toUtf8();
+        const QByteArray grin = QString::fromUtf8("😀").toUtf8();
+        const QByteArray replacement = QString(QChar::ReplacementCharacter).toUtf8();
+        QTest::newRow("two of three bytes") << "中" + wen.left(2) << true << QString::fromUtf8("中");
+        QTest::newRow("one of three bytes") << "中" + wen.left(1) << true << QString::fromUtf8("中");
+        QTest::newRow("three of four bytes") << "a" + grin.left(3) << true << QStringLiteral("a");
+        QTest::newRow("one of two bytes") << QByteArray("Gr\xc3") << true << QStringLiteral("Gr");
+        QTest::newRow("cut after a whole four-byte character")
+            << "a" + grin << true << QString::fromUtf8("a😀");
+        QTest::newRow("replacement character sent at the end")
+            << "a" + replacement << true << QString::fromUtf8("a\uFFFD");
+        QTest::newRow("sent replacement before a cut character")
+            << "a" + replacement + wen.left(2) << true << QString::fromUtf8("a\uFFFD");
+        QTest::newRow("Latin-1 keeps its high bytes") << QByteArray("Gr\xe4") << false
+                                                      << QString::fromLatin1("Gr\xe4");
+    }
+
+    // A read that stopped inside a character ends at the last whole one, not in U+FFFD the owner
+    // never sent.
+    void decodesCutReads()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QTEST(X11SelectionReader::decode(bytes, true, utf8), "text");
+    }
 };
 
 PARLAVINE_GUILESS_TEST_MAIN(TestX11SelectionReader)
