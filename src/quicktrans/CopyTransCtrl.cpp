@@ -140,8 +140,10 @@ bool CopyTransCtrl::looksLikeFile(const QString& text)
     static const QRegularExpression bareFileName(QStringLiteral(
         "^[A-Za-z0-9_\\-]+\\.(jpeg|png|pdf|txt|docx|doc|ppt|pptx|zip|dmg|webp|mp4|mp3|wav|exe|gif|flv|svg|html|h|"
         "cpp|mm|java|py|gz|jpg|js|md|json|css|xml){1}$"));
+    // Only an absolute path names a file: a bare word would be looked up in our own working
+    // folder, which says nothing of what the user selected. A ":/" path would be our resources.
     return bareFileName.match(text).hasMatch() || text.startsWith(QLatin1String("file://"))
-           || QFileInfo::exists(text);
+           || (text.startsWith(QLatin1Char('/')) && QFileInfo::exists(text));
 }
 
 QString CopyTransCtrl::cutToLimit(const QString& text)

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QWindow>
 #include <QtTest>
@@ -44,6 +45,24 @@ QImage userImage()
     image.fill(QColor(10, 200, 30));
     return image;
 }
+
+// The process works in a folder of its own holding a folder `entry` until this goes.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const QString& entry)
+    {
+        QDir(folder.path()).mkdir(entry);
+        QDir::setCurrent(folder.path());
+    }
+    ~WorkingFolder() { QDir::setCurrent(before); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    const QString before = QDir::currentPath();
+    QTemporaryDir folder;
+};
 
 } // namespace
 
@@ -177,6 +196,9 @@ private slots:
         QTest::newRow("upper-case scheme") << "FILE:///x" << false;
         QTest::newRow("missing path") << "/no/such/place/here" << false;
         QTest::newRow("sentence") << "Hello world." << false;
+        QTest::newRow("word naming a folder in the working folder") << "Music" << false;
+        QTest::newRow("relative path in the working folder") << "Music/" << false;
+        QTest::newRow("our own resource") << ":/assets/barIconMini.png" << false;
     }
 
     // A selection that names a file shows nothing; after a double Ctrl+C it is translated.
@@ -184,6 +206,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, looksLikeFile);
+        // Started from the desktop, the program works in the home folder, beside "Music".
+        const WorkingFolder working(QStringLiteral("Music"));
         QCOMPARE(CopyTransCtrl::looksLikeFile(text), looksLikeFile);
 
         run("startSelectTrans");
