@@ -42,6 +42,15 @@ void emitCopyTransData()
     emit State::instance()->copyTransDataChange();
 }
 
+// Said where the result would stand; no earlier result stays there to be copied as this one's.
+void failWith(const QString& why)
+{
+    State* state = State::instance();
+    state->copyTransDataRef().insert("failure", why);
+    state->clearCopyTransResult();
+    state->setCopyTransData(-1);
+}
+
 } // namespace
 
 CopyTransCtrl::CopyTransCtrl(QObject* parent)
@@ -406,6 +415,14 @@ void CopyTransCtrl::requestTrans(const QString& edited)
         });
         return;
     }
+    // A detected language may be the target: the service then picks another. A chosen one is
+    // the user's, and a result in another language would pass for its translation.
+    if (!data.value("autoLang").toBool() && data.value("sourceLang") == data.value("targetLang")) {
+        service->cancelTranslation();
+        transDebounce->stop();
+        failWith(tr("原文与译文语种相同"));
+        return;
+    }
     data.insert("state", 1);
     emitCopyTransData();
     const bool mergeBreak = state->copyTransAutoMergeBreak();
@@ -456,8 +473,7 @@ void CopyTransCtrl::onTranslateFinished(const WeakSelf& weak, const QString& tex
         return;
     }
     if (!ok) {
-        state->clearCopyTransResult();
-        state->setCopyTransData(-1);
+        failWith(tr("翻译失败，点击重试"));
         return;
     }
     QVariantMap& data = state->copyTransDataRef();
@@ -486,12 +502,13 @@ void CopyTransCtrl::setSourceLanguage(const QString& code)
 void CopyTransCtrl::setSourceLanguageNow(const QString& code)
 {
     QVariantMap& data = State::instance()->copyTransDataRef();
-    if (data.value("sourceLang").toString() == code)
+    const bool automatic = code == QLatin1String("auto");
+    // While detecting, "sourceLang" is the detected language: choosing it by name ends detection.
+    if (data.value("sourceLang").toString() == code && data.value("autoLang").toBool() == automatic)
         return;
     data.insert("sourceLang", code);
-    data.insert("autoLang", code == QLatin1String("auto"));
-    if (code == QLatin1String("auto") || code != data.value("targetLang").toString())
-        requestTrans(data.value("source").toString());
+    data.insert("autoLang", automatic);
+    requestTrans(data.value("source").toString());
 }
 
 void CopyTransCtrl::setTargetLanguageDebounced(const QString& code)
@@ -506,8 +523,9 @@ void CopyTransCtrl::setTargetLanguage(const QString& code)
     if (data.value("targetLang").toString() == code)
         return;
     data.insert("targetLang", code);
-    if (code != data.value("sourceLang").toString())
-        requestTrans(data.value("source").toString());
+    // What shows is in the former target: it must not be read or copied as the new one's.
+    State::instance()->clearCopyTransResult();
+    requestTrans(data.value("source").toString());
 }
 
 // The detail editor keeps the style of its QML document; these are accepted and do nothing.

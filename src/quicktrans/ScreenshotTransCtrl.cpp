@@ -383,9 +383,10 @@ void ScreenshotTransCtrl::setSourceLanguage(const QString& code)
 void ScreenshotTransCtrl::setSourceLanguageNow(const QString& code)
 {
     QVariantMap& data = transData();
-    if (code == dataText("sourceLang"))
-        return;
     const bool automatic = code == QLatin1String("auto");
+    // While detecting, "sourceLang" is the detected language: choosing it by name ends detection.
+    if (code == dataText("sourceLang") && automatic == data.value(QStringLiteral("autoLang")).toBool())
+        return;
     data.insert(QStringLiteral("sourceLang"), code);
     data.insert(QStringLiteral("autoLang"), automatic);
     if (automatic) {

@@ -562,19 +562,72 @@ private slots:
         QCOMPARE(data("state").toInt(), 0);
     }
 
-    void sameLanguagesSendNothing()
+    void sameLanguagesSayItAndSendNothing_data()
     {
-        state->copyTransDataRef().insert("source", QStringLiteral("Hello"));
-        run("setSourceLanguage", {"zh"});
-        QTest::qWait(600);
-        QCOMPARE(data("sourceLang").toString(), QStringLiteral("zh"));
-        QCOMPARE(data("autoLang").toBool(), false);
-        QCOMPARE(harness.server.requests().size(), 0);
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("otherTarget");
+        QTest::newRow("source chosen as the target") << "setSourceLanguage" << "zh" << "en";
+        QTest::newRow("target chosen as the source") << "setTargetLanguage" << "en" << "zh";
+    }
 
-        run("setTargetLanguage", {"en"});
-        QTRY_COMPARE(harness.server.requestCount(Translation), 1);
+    // The earlier pair's result neither stays nor is copied as this pair's: the window says why.
+    void sameLanguagesSayItAndSendNothing()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, code);
+        QFETCH(QString, otherTarget);
+        state->copyTransDataRef().insert("sourceLang", QStringLiteral("en"));
+        state->copyTransDataRef().insert("autoLang", false);
+        run("requestTrans", {"Hello"});
+        QTRY_COMPARE(data("target").toString(), QStringLiteral("[zh] 你好"));
+
+        run(action, {code});
+        QTRY_COMPARE(data("state").toInt(), -1);
+        QCOMPARE(data("target").toString(), QString());
+        QCOMPARE(data("failure").toString(), QStringLiteral("原文与译文语种相同"));
+        QCOMPARE(data("autoLang").toBool(), false);
+        QTest::qWait(400); // a deferred request would have gone by now
+        QCOMPARE(harness.server.requestCount(Translation), 1);
+
+        run("setTargetLanguage", {otherTarget});
+        QTRY_COMPARE(harness.server.requestCount(Translation), 2);
         QTRY_COMPARE(data("state").toInt(), 0);
-        QCOMPARE(harness.server.requests(Translation).first().at("target.lang").toString(), QStringLiteral("en"));
+        QCOMPARE(harness.server.requests(Translation).last().at("target.lang").toString(), otherTarget);
+    }
+
+    // Detection is asked again, as the text page does: the service picks another target for a
+    // text already in the chosen one, and the window shows that target beside its result.
+    void detectedLanguageChosenAsTargetIsAskedAgain()
+    {
+        run("requestTrans", {"Good morning."});
+        QTRY_COMPARE(data("target").toString(), QStringLiteral("[zh] 好 早上."));
+        QCOMPARE(data("sourceLang").toString(), QStringLiteral("en"));
+
+        QStringList otherTargets;
+        const QObject watching;
+        connect(state, &State::copyTransDataChange, &watching, [&otherTargets] {
+            const QString target = data("target").toString();
+            if (!target.isEmpty() && !target.startsWith("[" + data("targetLang").toString() + "] "))
+                otherTargets.append(data("targetLang").toString() + ": " + target);
+        });
+        run("setTargetLanguage", {"en"});
+        QTRY_COMPARE(harness.server.requestCount(Translation), 2);
+        QTRY_COMPARE(data("state").toInt(), 0);
+        QCOMPARE(harness.server.requests(Analysis).size(), 2);
+        QCOMPARE(otherTargets, QStringList());
+        QVERIFY(!data("target").toString().isEmpty());
+    }
+
+    // The label and the next request agree on the language chosen.
+    void detectedLanguageChosenAsSourceEndsDetection()
+    {
+        run("requestTrans", {"Good morning."});
+        QTRY_COMPARE(data("state").toInt(), 0);
+        QCOMPARE(data("sourceLang").toString(), QStringLiteral("en"));
+        run("setSourceLanguage", {"en"});
+        QTRY_COMPARE(data("autoLang").toBool(), false);
+        QTRY_COMPARE(data("state").toInt(), 0);
     }
 
     // Said in the window, not in a dialog; the earlier text's translation no longer shows nor is
@@ -588,6 +641,7 @@ private slots:
         run("requestTrans", {"Hello"});
         QTRY_COMPARE(data("state").toInt(), -1);
         QCOMPARE(data("target").toString(), QString());
+        QCOMPARE(data("failure").toString(), QStringLiteral("翻译失败，点击重试"));
         QCOMPARE(state->windowHud().size(), huds);
     }
 

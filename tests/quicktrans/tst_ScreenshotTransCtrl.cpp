@@ -355,6 +355,11 @@ private slots:
         const QStringList lines = data("target").toString().split('\n');
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.at(0).startsWith("[ja] ") && lines.at(1).startsWith("[ja] 64x32"), qPrintable(lines.join('\n')));
+
+        // The detected language chosen by name ends detection.
+        run("setSourceLanguage", {"en"});
+        QTRY_COMPARE(data("autoLang").toBool(), false);
+        QTRY_COMPARE(data("state").toInt(), 0);
     }
 
     // A reply that comes after a newer capture belongs to the old one and changes nothing.

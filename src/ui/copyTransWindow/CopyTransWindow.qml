@@ -307,7 +307,7 @@ Window {
                     objectName: "retryBtn"
                     anchors.centerIn: parent
                     visible: detail.ctData.state === -1
-                    text: qsTr("翻译失败，点击重试")
+                    text: detail.ctData.failure || ""
                     normalColor: "#e44345"
                     hoverColor: "#e44345"
                     onClicked: $dispatch.run($dispatch.Ctrl_CopyTrans, "requestTrans", [sourceEdit.text])
