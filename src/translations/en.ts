@@ -102,6 +102,17 @@
         </message>
     </context>
     <context>
+        <name>CopyTransCtrl</name>
+        <message>
+            <source>原文与译文语种相同</source>
+            <translation>The source and target languages are the same</translation>
+        </message>
+        <message>
+            <source>翻译失败，点击重试</source>
+            <translation>Translation failed, click to retry</translation>
+        </message>
+    </context>
+    <context>
         <name>CopyTransWindow</name>
         <message>
             <source>Parlavine翻译</source>
@@ -138,10 +149,6 @@
         <message>
             <source>翻译中...</source>
             <translation>Translating...</translation>
-        </message>
-        <message>
-            <source>翻译失败，点击重试</source>
-            <translation>Translation failed, click to retry</translation>
         </message>
         <message>
             <source>超出 %1 字的部分已删除</source>

@@ -102,6 +102,17 @@
         </message>
     </context>
     <context>
+        <name>CopyTransCtrl</name>
+        <message>
+            <source>原文与译文语种相同</source>
+            <translation>原文與譯文語種相同</translation>
+        </message>
+        <message>
+            <source>翻译失败，点击重试</source>
+            <translation>翻譯失敗，點選重試</translation>
+        </message>
+    </context>
+    <context>
         <name>CopyTransWindow</name>
         <message>
             <source>Parlavine翻译</source>
@@ -138,10 +149,6 @@
         <message>
             <source>翻译中...</source>
             <translation>翻譯中...</translation>
-        </message>
-        <message>
-            <source>翻译失败，点击重试</source>
-            <translation>翻譯失敗，點選重試</translation>
         </message>
         <message>
             <source>超出 %1 字的部分已删除</source>

@@ -102,6 +102,17 @@
     </message>
 </context>
 <context>
+    <name>CopyTransCtrl</name>
+    <message>
+        <source>原文与译文语种相同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>翻译失败，点击重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyTransWindow</name>
     <message>
         <source>Parlavine翻译</source>
@@ -137,10 +148,6 @@
     </message>
     <message>
         <source>翻译中...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>翻译失败，点击重试</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
