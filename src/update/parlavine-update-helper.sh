@@ -13,8 +13,19 @@ case "$package" in
     *) echo "not an absolute path to a Debian package: $package" >&2; exit 2 ;;
 esac
 
+# A FIFO would hang the copy and a device fill the disk.
+if [ ! -f "$package" ] || [ -h "$package" ]; then
+    echo "not a regular file: $package" >&2
+    exit 3
+fi
+
+dir=
+trap '[ -z "$dir" ] || rm -rf "$dir"' EXIT
+# dash skips the EXIT trap when a signal ends it; exiting from the signal's own trap runs it.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 3
-trap 'rm -rf "$dir"' EXIT
 cp -- "$package" "$dir/update.deb" || exit 3
 copy="$dir/update.deb"
 
@@ -27,9 +38,11 @@ if [ "$name" != parlavine ] || { [ "$arch" != "$machine" ] && [ "$arch" != all ]
     exit 5
 fi
 installed=$(dpkg-query --show --showformat='${db:Status-Status} ${Version}' parlavine 2>/dev/null)
+# A half-done installation (half-installed, unpacked, ...) is a version on the system too.
 case "$installed" in
-    "installed "*)
-        installed="${installed#installed }"
+    "" | "not-installed "* | "config-files "*) ;;
+    *)
+        installed="${installed#* }"
         if ! dpkg --compare-versions "$version" gt "$installed"; then
             echo "refused: version $version is not newer than the installed $installed" >&2
             exit 6
