@@ -106,6 +106,7 @@ QString Updater::installFailureText(const QString& reason)
         {"copy-failed", QT_TRANSLATE_NOOP("Updater", "无法读取安装包。")},
         {"wrong-package", QT_TRANSLATE_NOOP("Updater", "安装包不是本程序在这台电脑上的软件包，未安装。")},
         {"not-newer", QT_TRANSLATE_NOOP("Updater", "安装包的版本不比已安装的版本新，未安装。")},
+        {"interrupted", QT_TRANSLATE_NOOP("Updater", "安装被中断，更新可能没有装完。")},
         {"install-failed", QT_TRANSLATE_NOOP("Updater", "软件包管理器没有安装此安装包。")},
     };
     QString why = tr("更新未能安装。");

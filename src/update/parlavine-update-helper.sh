@@ -4,7 +4,8 @@
 # installed one. It checks a copy in a folder only root can write, so the file cannot change
 # between the check and the installation. An update never removes other packages.
 # Exit codes (126 and 127 are pkexec's own): 2 usage, 3 the package could not be copied or read,
-# 4 apt-get failed, 5 not this program's package (name or architecture), 6 not newer.
+# 4 apt-get failed, 5 not this program's package (name or architecture), 6 not newer; 129, 130 and
+# 143 stopped by HUP, INT or TERM.
 set -u
 [ "$#" -eq 1 ] || { echo "usage: $0 <package>" >&2; exit 2; }
 package="$1"

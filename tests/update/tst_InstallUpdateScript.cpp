@@ -287,7 +287,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
     }
 
-    // Stopped by a signal, the helper still removes its root-only folder.
+    // Stopped by a signal, the helper still removes its root-only folder, and the program hears
+    // that the installation may be half done.
     void signalLeavesNoCopyBehind_data()
     {
         QTest::addColumn<QByteArray>("signal");
@@ -300,7 +301,7 @@ private slots:
         QFETCH(QByteArray, signal);
         writeFile(standinDir() + "/apt-get-answer", "signal " + signal);
         QCOMPARE(runScript(true), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started install-failed\n"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started interrupted\n"), 20000);
         const QString copy = QString::fromUtf8(readFile("apt-get-args").split('\n').value(3));
         QVERIFY2(copy.startsWith("/tmp/parlavine-update."), qPrintable(copy));
         QVERIFY2(!QFileInfo::exists(QFileInfo(copy).path()), qPrintable(copy));

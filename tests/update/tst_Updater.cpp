@@ -424,6 +424,7 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::newRow("apt-get refused") << QByteArray("install-failed") << "软件包管理器没有安装此安装包。";
         QTest::newRow("cancelled") << QByteArray("cancelled") << "授权已取消，更新未安装。";
+        QTest::newRow("interrupted") << QByteArray("interrupted") << "安装被中断，更新可能没有装完。";
         QTest::newRow("unknown reason") << QByteArray("something new") << "更新未能安装。";
     }
     void failedInstallationIsReportedInTheMainWindow()
