@@ -863,8 +863,9 @@ void GlobalCtrl::downloadVersionPkg()
     } else if (result == -400) {
         Hud::warningInWindow(tr("更新地址不安全，未下载"), url, {}, QStringLiteral("update"));
     } else if (result == -200 || result == -300) {
+        const QString why = result == -300 ? tr("更新地址中没有可用的文件名") : tr("无法获取更新目录");
         Hud::askStatic(
-            tr("更新异常，是否额外打开网页窗口下载？"), QStringLiteral("error: ") + tr("无法获取更新目录"),
+            tr("更新异常，是否额外打开网页窗口下载？"), QStringLiteral("error: ") + why,
             [url] {
                 // The address comes from the server: only a web page may reach the browser.
                 const QUrl page(url, QUrl::TolerantMode);

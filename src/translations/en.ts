@@ -183,6 +183,34 @@
             <source>下载地址被转到了不可信的地址：%1</source>
             <translation>The download was redirected to an untrusted address: %1</translation>
         </message>
+        <message>
+            <source>无法在 %1 中创建安装包文件。</source>
+            <translation>Cannot create the package file in %1.</translation>
+        </message>
+        <message>
+            <source>下载地址重定向次数过多（超过 %1 次），下载已停止。</source>
+            <translation>Too many redirects (more than %1); the download stopped.</translation>
+        </message>
+        <message>
+            <source>无法写入安装包文件，磁盘可能已满。</source>
+            <translation>Cannot write the package file; the disk may be full.</translation>
+        </message>
+        <message>
+            <source>服务器返回 HTTP %1，下载失败。</source>
+            <translation>The server answered HTTP %1; the download failed.</translation>
+        </message>
+        <message>
+            <source>下载失败：%1</source>
+            <translation>The download failed: %1</translation>
+        </message>
+        <message>
+            <source>下载不完整：只收到 %1 字节，共 %2 字节。</source>
+            <translation>The download is incomplete: %1 of %2 bytes arrived.</translation>
+        </message>
+        <message>
+            <source>下载的文件不是完整的 Debian 软件包。</source>
+            <translation>The downloaded file is not a whole Debian package.</translation>
+        </message>
     </context>
     <context>
         <name>FileQuickTransPop</name>
@@ -461,6 +489,10 @@
         <message>
             <source>更新地址不安全，未下载</source>
             <translation>The update address is not secure; nothing was downloaded</translation>
+        </message>
+        <message>
+            <source>更新地址中没有可用的文件名</source>
+            <translation>The update address has no usable file name</translation>
         </message>
     </context>
     <context>
@@ -1973,6 +2005,14 @@
         <message>
             <source>请稍后重试</source>
             <translation>Please try again later.</translation>
+        </message>
+        <message>
+            <source>安装被中断，更新可能没有装完。</source>
+            <translation>The installation was interrupted; the update may be only partly installed.</translation>
+        </message>
+        <message>
+            <source>无法启动更新安装脚本：%1</source>
+            <translation>Cannot start the update install script: %1</translation>
         </message>
     </context>
     <context>

@@ -183,6 +183,34 @@
             <source>下载地址被转到了不可信的地址：%1</source>
             <translation>下載地址被轉到了不可信的地址：%1</translation>
         </message>
+        <message>
+            <source>无法在 %1 中创建安装包文件。</source>
+            <translation>無法在 %1 中建立安裝包檔案。</translation>
+        </message>
+        <message>
+            <source>下载地址重定向次数过多（超过 %1 次），下载已停止。</source>
+            <translation>下載地址重定向次數過多（超過 %1 次），下載已停止。</translation>
+        </message>
+        <message>
+            <source>无法写入安装包文件，磁盘可能已满。</source>
+            <translation>無法寫入安裝包檔案，磁碟可能已滿。</translation>
+        </message>
+        <message>
+            <source>服务器返回 HTTP %1，下载失败。</source>
+            <translation>伺服器返回 HTTP %1，下載失敗。</translation>
+        </message>
+        <message>
+            <source>下载失败：%1</source>
+            <translation>下載失敗：%1</translation>
+        </message>
+        <message>
+            <source>下载不完整：只收到 %1 字节，共 %2 字节。</source>
+            <translation>下載不完整：只收到 %1 位元組，共 %2 位元組。</translation>
+        </message>
+        <message>
+            <source>下载的文件不是完整的 Debian 软件包。</source>
+            <translation>下載的檔案不是完整的 Debian 軟體包。</translation>
+        </message>
     </context>
     <context>
         <name>FileQuickTransPop</name>
@@ -461,6 +489,10 @@
         <message>
             <source>更新地址不安全，未下载</source>
             <translation>更新地址不安全，未下載</translation>
+        </message>
+        <message>
+            <source>更新地址中没有可用的文件名</source>
+            <translation>更新地址中沒有可用的檔名</translation>
         </message>
     </context>
     <context>
@@ -1973,6 +2005,14 @@
         <message>
             <source>请稍后重试</source>
             <translation>請稍後重試</translation>
+        </message>
+        <message>
+            <source>安装被中断，更新可能没有装完。</source>
+            <translation>安裝被中斷，更新可能沒有裝完。</translation>
+        </message>
+        <message>
+            <source>无法启动更新安装脚本：%1</source>
+            <translation>無法啟動更新安裝指令碼：%1</translation>
         </message>
     </context>
     <context>

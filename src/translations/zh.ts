@@ -183,6 +183,34 @@
         <source>下载地址被转到了不可信的地址：%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>无法在 %1 中创建安装包文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载地址重定向次数过多（超过 %1 次），下载已停止。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入安装包文件，磁盘可能已满。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器返回 HTTP %1，下载失败。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载不完整：只收到 %1 字节，共 %2 字节。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载的文件不是完整的 Debian 软件包。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileQuickTransPop</name>
@@ -460,6 +488,10 @@
     </message>
     <message>
         <source>更新地址不安全，未下载</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新地址中没有可用的文件名</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1972,6 +2004,14 @@
     </message>
     <message>
         <source>请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装被中断，更新可能没有装完。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法启动更新安装脚本：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

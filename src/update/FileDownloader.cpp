@@ -1,12 +1,22 @@
 #include "update/FileDownloader.h"
 
 #include "core/AppConfig.h"
+#include "network/NetworkFailure.h"
 
+#include <QFileInfo>
 #include <QNetworkRequest>
 
 namespace {
 
-constexpr int MaxRedirects = 5;
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 } // namespace
 
@@ -37,24 +47,25 @@ void FileDownloader::download(const QUrl& url, const QString& path)
 {
     stop();
     m_archive.reset();
+    m_redirects = 0;
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::WriteOnly)) {
-        emit downloadError(QStringLiteral("Failed to open output file: %1").arg(m_file.errorString()));
+        emit downloadError(tr("无法在 %1 中创建安装包文件。").arg(QFileInfo(path).absolutePath()));
         return;
     }
-    QNetworkRequest request(url);
-    // Redirects are followed a few times, each only to a trusted source and never from https down
-    // to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaxRedirects);
     if (!m_manager)
         m_manager = std::make_unique<QNetworkAccessManager>();
+    get(url);
+}
+
+void FileDownloader::get(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FileDownloader::onDownloadProgress);
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::onDownloadFinished);
-    connect(m_reply, &QNetworkReply::errorOccurred, this, &FileDownloader::onDownloadError);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::onReadyRead);
-    connect(m_reply, &QNetworkReply::redirected, this, &FileDownloader::onRedirected);
     m_url = url;
     m_idle.start(AppConfig::requestTimeoutMs());
 }
@@ -64,18 +75,27 @@ void FileDownloader::cancel()
     stop();
 }
 
-void FileDownloader::onRedirected(const QUrl& target)
+int FileDownloader::status() const
 {
-    if (!m_reply)
+    return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+void FileDownloader::followRedirect(const QByteArray& location)
+{
+    if (++m_redirects > MaxRedirects) {
+        fail(tr("下载地址重定向次数过多（超过 %1 次），下载已停止。").arg(MaxRedirects));
         return;
+    }
+    const QUrl target = m_url.resolved(QUrl::fromEncoded(location, QUrl::TolerantMode));
     const bool downgrade = m_url.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
-    if (downgrade || !isTrustedSource(target)) {
+    if (!target.isValid() || downgrade || !isTrustedSource(target)) {
         fail(tr("下载地址被转到了不可信的地址：%1").arg(
             target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)));
         return;
     }
-    m_url = target;
-    emit m_reply->redirectAllowed();
+    m_reply->disconnect(this);
+    forgetReply();
+    get(target);
 }
 
 void FileDownloader::onReadyRead()
@@ -85,37 +105,39 @@ void FileDownloader::onReadyRead()
     const QByteArray chunk = m_reply->readAll();
     if (!chunk.isEmpty())
         m_idle.start();
+    // A redirect's or an error page's body is no part of the package.
+    if (!isSuccess(status()))
+        return;
     m_archive.feed(chunk);
     if (m_file.write(chunk) != chunk.size()) {
-        const QString why = QStringLiteral("Failed to write output file: %1").arg(m_file.errorString());
         stop();
-        emit downloadError(why);
+        emit downloadError(tr("无法写入安装包文件，磁盘可能已满。"));
     }
 }
 
 void FileDownloader::onDownloadProgress(qlonglong bytesRead, qlonglong totalBytes)
 {
-    if (m_reply)
+    if (m_reply && isSuccess(status()))
         emit downloadProgress(bytesRead, totalBytes);
-}
-
-void FileDownloader::onDownloadError(QNetworkReply::NetworkError)
-{
-    if (m_reply)
-        fail(m_reply->errorString());
 }
 
 void FileDownloader::onDownloadFinished()
 {
     if (!m_reply)
         return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_reply->error() != QNetworkReply::NoError) {
-        fail(m_reply->errorString());
+    const int httpStatus = status();
+    const QByteArray location = m_reply->rawHeader("Location");
+    if (m_reply->error() == QNetworkReply::NoError && isRedirect(httpStatus) && !location.isEmpty()) {
+        followRedirect(location);
         return;
     }
-    if (status < 200 || status > 299) {
-        fail(QStringLiteral("HTTP status %1").arg(status));
+    // The status says more than the error Qt makes of it.
+    if (httpStatus != 0 && !isSuccess(httpStatus)) {
+        fail(tr("服务器返回 HTTP %1，下载失败。").arg(httpStatus));
+        return;
+    }
+    if (m_reply->error() != QNetworkReply::NoError) {
+        fail(tr("下载失败：%1").arg(NetworkFailure::text(m_reply->error())));
         return;
     }
     onReadyRead();
@@ -126,16 +148,16 @@ void FileDownloader::onDownloadFinished()
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
     const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
     if (announced.isValid() && (encoding.isEmpty() || encoding == "identity") && m_file.size() != announced.toLongLong()) {
-        fail(QStringLiteral("The download ended after %1 of %2 bytes").arg(m_file.size()).arg(announced.toLongLong()));
+        fail(tr("下载不完整：只收到 %1 字节，共 %2 字节。").arg(m_file.size()).arg(announced.toLongLong()));
         return;
     }
     if (!m_archive.isWhole()) {
-        fail(QStringLiteral("The download is not a whole Debian package"));
+        fail(tr("下载的文件不是完整的 Debian 软件包。"));
         return;
     }
     forgetReply();
     if (!m_file.commit()) {
-        emit downloadError(QStringLiteral("Failed to write output file: %1").arg(m_file.errorString()));
+        emit downloadError(tr("无法写入安装包文件，磁盘可能已满。"));
         return;
     }
     emit downloadFinished();

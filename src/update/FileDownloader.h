@@ -28,6 +28,8 @@ public:
     // https, or plain http only when the service's own API is plain http on that host and port
     // (the stand-in's case). Every hop of a redirect is held to it as well.
     static bool isTrustedSource(const QUrl& source);
+    // Redirects followed before a download gives up.
+    static constexpr int MaxRedirects = 5;
     bool isRunning() const { return m_reply != nullptr; }
 
 signals:
@@ -39,11 +41,13 @@ signals:
 private slots:
     void onDownloadProgress(qlonglong bytesRead, qlonglong totalBytes);
     void onDownloadFinished();
-    void onDownloadError(QNetworkReply::NetworkError error);
     void onReadyRead();
-    void onRedirected(const QUrl& target);
 
 private:
+    // One request per hop: Qt's own redirect following loses or repeats hops after the first.
+    void get(const QUrl& url);
+    void followRedirect(const QByteArray& location);
+    int status() const;
     void fail(const QString& errorString);
     // Drops the running transfer and its unfinished file without a signal.
     void stop();
@@ -57,6 +61,7 @@ private:
     QSaveFile m_file;
     DebArchiveCheck m_archive;
     QUrl m_url; // where the transfer is now, after the redirects so far
+    int m_redirects = 0;
     // Runs out when no byte came for the request time-out: a reply may stall, or never end.
     QTimer m_idle;
 };

@@ -73,8 +73,8 @@ QString Updater::packageFileName(const QString& url)
 {
     // Split before decoding, so an encoded "/" cannot hide a folder in the name.
     const QString path = QUrl(url, QUrl::TolerantMode).path(QUrl::FullyEncoded);
-    const QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toLatin1());
-    if (name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+    QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toLatin1());
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\')))
         return QString();
     // A NUL would cut the name the file gets on disk short of the ".deb" checked here.
@@ -82,6 +82,10 @@ QString Updater::packageFileName(const QString& url)
         if (c.category() == QChar::Other_Control)
             return QString();
     }
+    // The install script and its helper take only a ".deb"; what a package is, the archive
+    // check says, not the address.
+    if (!name.endsWith(QLatin1String(".deb"), Qt::CaseInsensitive))
+        name += QStringLiteral(".deb");
     return name;
 }
 
@@ -102,6 +106,7 @@ QString Updater::installFailureText(const QString& reason)
         {"copy-failed", QT_TRANSLATE_NOOP("Updater", "无法读取安装包。")},
         {"wrong-package", QT_TRANSLATE_NOOP("Updater", "安装包不是本程序在这台电脑上的软件包，未安装。")},
         {"not-newer", QT_TRANSLATE_NOOP("Updater", "安装包的版本不比已安装的版本新，未安装。")},
+        {"interrupted", QT_TRANSLATE_NOOP("Updater", "安装被中断，更新可能没有装完。")},
         {"install-failed", QT_TRANSLATE_NOOP("Updater", "软件包管理器没有安装此安装包。")},
     };
     QString why = tr("更新未能安装。");
@@ -282,15 +287,15 @@ int Updater::downloadPkg(const QString& url)
 {
     if (url.isEmpty())
         return -100;
-    const QString folder = packageFolder();
-    if (!QDir().mkpath(folder))
-        return -200;
-    const QString name = packageFileName(url);
-    if (name.isEmpty())
-        return -300;
     const QUrl source(url, QUrl::TolerantMode);
     if (!FileDownloader::isTrustedSource(source))
         return -400;
+    const QString name = packageFileName(url);
+    if (name.isEmpty())
+        return -300;
+    const QString folder = packageFolder();
+    if (!QDir().mkpath(folder))
+        return -200;
     const QString path = folder + QLatin1Char('/') + name;
     const bool present = QFileInfo(path).isFile() && isWholePackage(path);
     publish({{QStringLiteral("state"), 3},
@@ -379,23 +384,21 @@ void Updater::runInstallScript()
 {
     const QString script = AppConfig::updateInstallScript();
     const QString package = State::instance()->updateInfo().value(QStringLiteral("pkg")).toString();
-    if (script.isEmpty() || package.isEmpty())
+    QProcess installer;
+    installer.setProgram(script);
+    installer.setArguments({package, QCoreApplication::applicationFilePath()});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PARLAVINE_UPDATE_PID"), QString::number(QCoreApplication::applicationPid()));
+    installer.setProcessEnvironment(environment);
+    if (installer.startDetached()) {
+        if (m_exitHandler)
+            m_exitHandler(0);
+        else
+            QCoreApplication::exit(0);
         return;
-    if (package.endsWith(QLatin1String(".deb"), Qt::CaseInsensitive)) {
-        QProcess installer;
-        installer.setProgram(script);
-        installer.setArguments({package, QCoreApplication::applicationFilePath()});
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PARLAVINE_UPDATE_PID"), QString::number(QCoreApplication::applicationPid()));
-        installer.setProcessEnvironment(environment);
-        if (installer.startDetached()) {
-            if (m_exitHandler)
-                m_exitHandler(0);
-            else
-                QCoreApplication::exit(0);
-            return;
-        }
     }
-    Hud::warningInWindow(tr("安装异常"), QString(), {}, UpdateWindow);
+    // Offered again, the package would meet the same end: the next try fetches it anew.
+    QFile::remove(package);
+    Hud::warningInWindow(tr("安装异常"), tr("无法启动更新安装脚本：%1").arg(script), {}, UpdateWindow);
     resetDownloadState();
 }

@@ -23,9 +23,9 @@ public:
     void findConfig();
     void blockVersion(const QString& version);
     void cancelDownload();
-    // 0 when the download starts or the package is already there; -100 empty url, -200 no
-    // package folder, -300 no usable file name in the url, -400 an address that is not a trusted
-    // source (FileDownloader::isTrustedSource).
+    // 0 when the download starts or the package is already there; else, in the order checked:
+    // -100 empty url, -400 an address that is not a trusted source
+    // (FileDownloader::isTrustedSource), -300 no usable file name in the url, -200 no package folder.
     int downloadPkg(const QString& url);
     void removePkgDir();
     void onWindowReActive();
@@ -37,7 +37,8 @@ public:
     void setExitHandler(std::function<void(int)> handler);
 
     static QString packageFolder();
-    // The last path segment of the url, or "" when that is no plain file name.
+    // The last path segment of the url, with ".deb" added when it ends otherwise; "" when that
+    // segment is no plain file name.
     static QString packageFileName(const QString& url);
 
 public slots:

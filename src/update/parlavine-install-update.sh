@@ -4,7 +4,7 @@
 # Arguments: <package path> <program path>; PARLAVINE_UPDATE_PID is the program's process id.
 # After a failure the program starts with PARLAVINE_UPDATE_FAILED set to one of: usage, timeout,
 # not-deb, no-pkexec, no-helper, cancelled, not-authorized, copy-failed, wrong-package, not-newer,
-# install-failed; the package is removed so that it is not offered again.
+# interrupted, install-failed; the package is removed so that it is not offered again.
 # The privileged step is parlavine-update-helper beside this script: installed, pkexec asks with the
 # package's own polkit action; from a build tree, with pkexec's generic one.
 # What it does is appended to $XDG_DATA_HOME/Parlavine/update-install.log.
@@ -81,6 +81,8 @@ case "$status" in
     3) fail copy-failed ;;
     5) fail wrong-package ;;
     6) fail not-newer ;;
+    # A signal stopped the helper, perhaps in the middle of apt-get.
+    129 | 130 | 143) fail interrupted ;;
     *) fail install-failed ;;
 esac
 say "installed; starting $program"

@@ -4,7 +4,8 @@
 # installed one. It checks a copy in a folder only root can write, so the file cannot change
 # between the check and the installation. An update never removes other packages.
 # Exit codes (126 and 127 are pkexec's own): 2 usage, 3 the package could not be copied or read,
-# 4 apt-get failed, 5 not this program's package (name or architecture), 6 not newer.
+# 4 apt-get failed, 5 not this program's package (name or architecture), 6 not newer; 129, 130 and
+# 143 stopped by HUP, INT or TERM.
 set -u
 [ "$#" -eq 1 ] || { echo "usage: $0 <package>" >&2; exit 2; }
 package="$1"
@@ -13,8 +14,19 @@ case "$package" in
     *) echo "not an absolute path to a Debian package: $package" >&2; exit 2 ;;
 esac
 
+# A FIFO would hang the copy and a device fill the disk.
+if [ ! -f "$package" ] || [ -h "$package" ]; then
+    echo "not a regular file: $package" >&2
+    exit 3
+fi
+
+dir=
+trap '[ -z "$dir" ] || rm -rf "$dir"' EXIT
+# dash skips the EXIT trap when a signal ends it; exiting from the signal's own trap runs it.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 3
-trap 'rm -rf "$dir"' EXIT
 cp -- "$package" "$dir/update.deb" || exit 3
 copy="$dir/update.deb"
 
@@ -27,9 +39,11 @@ if [ "$name" != parlavine ] || { [ "$arch" != "$machine" ] && [ "$arch" != all ]
     exit 5
 fi
 installed=$(dpkg-query --show --showformat='${db:Status-Status} ${Version}' parlavine 2>/dev/null)
+# A half-done installation (half-installed, unpacked, ...) is a version on the system too.
 case "$installed" in
-    "installed "*)
-        installed="${installed#installed }"
+    "" | "not-installed "* | "config-files "*) ;;
+    *)
+        installed="${installed#* }"
         if ! dpkg --compare-versions "$version" gt "$installed"; then
             echo "refused: version $version is not newer than the installed $installed" >&2
             exit 6

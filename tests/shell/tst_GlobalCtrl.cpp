@@ -357,19 +357,44 @@ private slots:
         QVERIFY(!state->showCopyTransDetail());
     }
 
-    // A package address on plain http elsewhere than the service is refused, in words, in the update window.
-    void insecurePackageAddressIsRefused()
+    // A package address is judged by whom it comes from before its file name, and each refusal
+    // is said for what it is, in the update window, with nothing fetched.
+    void refusedPackageAddressSaysWhy_data()
     {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        const QString insecure = "更新地址不安全，未下载";
+        const QString badName = "error: 更新地址中没有可用的文件名";
+        const QString service = server.apiUrl();
+        const QString otherPort = "http://127.0.0.1:" + QString::number(QUrl(service).port() + 1);
+        QTest::newRow("plain http elsewhere") << "http://downloads.example/parlavine_2.0_amd64.deb" << insecure << "";
+        QTest::newRow("plain http on another port") << otherPort + "/parlavine_2.0_amd64.deb" << insecure << "";
+        QTest::newRow("bad name, untrusted too") << otherPort + "/evil%0A.deb" << insecure << "";
+        QTest::newRow("line break in the name") << service + "/files/evil%0A.deb" << "更新异常，是否额外打开网页窗口下载？" << badName;
+        QTest::newRow("encoded folders in the name") << service + "/files/..%2F..%2Fevil.deb"
+                                                     << "更新异常，是否额外打开网页窗口下载？" << badName;
+    }
+    void refusedPackageAddressSaysWhy()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
         State* state = State::instance();
         QVariantMap info = state->updateInfo();
-        info.insert("url", "http://downloads.example/parlavine_2.0_amd64.deb");
+        info.insert("url", url);
         state->setUpdateInfo(info);
         state->setWindowHud({});
+        const int requestsBefore = server.requests().size();
         ctrl()->downloadVersionPkg();
         const QVariantMap hud = state->windowHud().value(0).toMap();
-        QCOMPARE(hud.value("title").toString(), QString("更新地址不安全，未下载"));
-        QCOMPARE(hud.value("window").toString(), QString("update"));
         state->setWindowHud({});
+        QCOMPARE(hud.value("title").toString(), title);
+        if (!message.isEmpty())
+            QCOMPARE(hud.value("message").toString(), message);
+        QCOMPARE(hud.value("window").toString(), QString("update"));
+        QTest::qWait(50);
+        QCOMPARE(server.requests().size(), requestsBefore);
     }
 
     void repeatedReturnCodeIsSeenAgain()

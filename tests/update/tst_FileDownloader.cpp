@@ -47,31 +47,41 @@ private slots:
     void transfers_data()
     {
         const QByteArray body = package(300 * 1024);
+        const QString notWhole = "下载的文件不是完整的 Debian 软件包。";
         QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<bool>("finishes");
-        QTest::newRow("with length") << StandinReply::raw(body, "application/octet-stream") << true;
-        QTest::newRow("chunked") << StandinReply::raw(body, "application/octet-stream").withoutLength() << true;
+        // What the user reads on failure; empty: any of our own words (the transport may see a cut
+        // either as an error or as a short body).
+        QTest::addColumn<QString>("words");
+        QTest::newRow("with length") << StandinReply::raw(body, "application/octet-stream") << true << "";
+        QTest::newRow("chunked") << StandinReply::raw(body, "application/octet-stream").withoutLength() << true << "";
         QTest::newRow("slow trickle") << StandinReply::raw(package(8000), "application/octet-stream").inPieces(1000, 30)
-                                      << true;
+                                      << true << "";
         QTest::newRow("large body") << StandinReply::raw(package(8 * 1024 * 1024), "application/octet-stream")
-                                    << true;
-        QTest::newRow("not found") << StandinReply::raw("no such file", "text/plain", 404) << false;
-        QTest::newRow("server error page") << StandinReply::raw("<html>oops</html>", "text/html", 503) << false;
-        QTest::newRow("redirect without a target") << StandinReply::raw("moved", "text/plain", 301) << false;
+                                    << true << "";
+        QTest::newRow("not found") << StandinReply::raw("no such file", "text/plain", 404) << false
+                                   << "服务器返回 HTTP 404，下载失败。";
+        QTest::newRow("server error page") << StandinReply::raw("<html>oops</html>", "text/html", 503) << false
+                                           << "服务器返回 HTTP 503，下载失败。";
+        QTest::newRow("redirect without a target") << StandinReply::raw("moved", "text/plain", 301) << false
+                                                   << "服务器返回 HTTP 301，下载失败。";
         QTest::newRow("connection dropped") << StandinReply::raw(body, "application/octet-stream").droppedAfter(1000)
-                                            << false;
+                                            << false << "";
         QTest::newRow("chunked, dropped") << StandinReply::raw(body, "application/octet-stream").withoutLength().droppedAfter(1000)
-                                          << false;
-        QTest::newRow("ended by close") << StandinReply::raw(body, "application/octet-stream").endedByClose() << true;
+                                          << false << "";
+        QTest::newRow("ended by close") << StandinReply::raw(body, "application/octet-stream").endedByClose() << true << "";
         QTest::newRow("ended by close, cut short")
-            << StandinReply::raw(body, "application/octet-stream").endedByClose().droppedAfter(1000) << false;
-        QTest::newRow("a page in its place") << StandinReply::raw("<html>sign in first</html>", "text/html") << false;
+            << StandinReply::raw(body, "application/octet-stream").endedByClose().droppedAfter(1000) << false << notWhole;
+        QTest::newRow("a page in its place") << StandinReply::raw("<html>sign in first</html>", "text/html") << false
+                                             << notWhole;
     }
-    // A file appears only with the whole body of a successful answer.
+    // A file appears only with the whole body of a successful answer; a failure is said in the
+    // interface's words, never in the transport's English.
     void transfers()
     {
         QFETCH(StandinReply, reply);
         QFETCH(bool, finishes);
+        QFETCH(QString, words);
         m_standin->addRoute(StandinRoutes::download(PackagePath, reply));
         FileDownloader downloader;
         QSignalSpy finished(&downloader, &FileDownloader::downloadFinished);
@@ -82,22 +92,68 @@ private slots:
         QCOMPARE(finished.size(), finishes ? 1 : 0);
         QCOMPARE(failed.size(), finishes ? 0 : 1);
         QVERIFY(!downloader.isRunning());
-        if (finishes)
+        if (finishes) {
             QCOMPARE(contentOf(target()), reply.bytes);
+            return;
+        }
+        QVERIFY(!QFile::exists(target()));
+        const QString said = failed.first().first().toString();
+        if (!words.isEmpty())
+            QCOMPARE(said, words);
         else
-            QVERIFY(!QFile::exists(target()));
+            QVERIFY2(said.startsWith("下载"), qPrintable(said));
     }
 
-    void redirectIsFollowed()
+    // Each hop is its own request, made once, to the Location resolved against the address it
+    // came from; bodies of redirects are no part of the package.
+    void redirectsAreFollowed_data()
     {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<bool>("loop");
+        QTest::newRow("one hop") << 1 << false;
+        QTest::newRow("two hops") << 2 << false;
+        QTest::newRow("three hops") << 3 << false;
+        QTest::newRow("five hops") << FileDownloader::MaxRedirects << false;
+        QTest::newRow("six hops") << FileDownloader::MaxRedirects + 1 << false;
+        QTest::newRow("a loop") << 2 << true;
+    }
+    void redirectsAreFollowed()
+    {
+        QFETCH(int, hops);
+        QFETCH(bool, loop);
         const QByteArray body = package(5000);
-        m_standin->addRoute(StandinRoutes::download("/files/moved.deb", StandinReply::redirect(url().toEncoded())));
+        const int statuses[] = {301, 302, 303, 307, 308};
+        for (int i = 0; i < hops; ++i) {
+            const QString next = i + 1 < hops ? QString("/files/hop%1").arg(i + 1) : loop ? "/files/hop0" : PackagePath;
+            // Relative and absolute Locations by turns, the first with a page of its own.
+            const QByteArray location = i % 2 ? next.mid(QString("/files/").size()).toUtf8() : url(next).toEncoded();
+            StandinReply hop = StandinReply::redirect(location, statuses[i % 5]);
+            if (i == 0) {
+                hop = StandinReply::raw("<html>moved</html>", "text/html", 301);
+                hop.location = location;
+            }
+            m_standin->addRoute(StandinRoutes::download(QString("/files/hop%1").arg(i), hop));
+        }
         m_standin->addRoute(StandinRoutes::download(PackagePath, StandinReply::raw(body, "application/octet-stream")));
         FileDownloader downloader;
         QSignalSpy finished(&downloader, &FileDownloader::downloadFinished);
-        downloader.download(url("/files/moved.deb"), target());
-        QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(contentOf(target()), body);
+        QSignalSpy failed(&downloader, &FileDownloader::downloadError);
+        downloader.download(url("/files/hop0"), target());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 1, 20000);
+        QTest::qWait(50);
+        QVERIFY(!downloader.isRunning());
+        if (!loop && hops <= FileDownloader::MaxRedirects) {
+            QCOMPARE(finished.size(), 1);
+            QCOMPARE(contentOf(target()), body);
+            for (int i = 0; i < hops; ++i)
+                QCOMPARE(m_standin->requestCount(QString("/files/hop%1").arg(i)), 1);
+            QCOMPARE(m_standin->requests().size(), hops + 1);
+            return;
+        }
+        QCOMPARE(failed.first().first().toString(), QString("下载地址重定向次数过多（超过 5 次），下载已停止。"));
+        QCOMPARE(m_standin->requests().size(), FileDownloader::MaxRedirects + 1);
+        QCOMPARE(m_standin->requestCount(PackagePath), 0);
+        QVERIFY(!QFile::exists(target()));
     }
 
     // Each hop is held to the rule of the first address: off the API's host and port over plain
@@ -198,7 +254,7 @@ private slots:
         QSignalSpy failed(&downloader, &FileDownloader::downloadError);
         downloader.download(url(), m_dir.filePath("absent/folder/p.deb"));
         QCOMPARE(failed.size(), 1);
-        QVERIFY(failed.first().first().toString().startsWith("Failed to open output file: "));
+        QCOMPARE(failed.first().first().toString(), "无法在 " + m_dir.filePath("absent/folder") + " 中创建安装包文件。");
         QTest::qWait(50);
         QCOMPARE(m_standin->requests().size(), 0);
     }

@@ -5,11 +5,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // The real install script and its privileged helper, laid out as installed and started the way the
 // program starts them, with pkexec, apt-get and dpkg-query replaced by stand-ins first in PATH; the
 // packages are real ones built with dpkg-deb. The pkexec stand-in changes folder before running its
 // command, as the real one does; the apt-get stand-in refuses anything but an existing Debian
-// package; the dpkg-query stand-in reports the installed version the test chose, if any.
+// package, or signals the helper that runs it; the dpkg-query stand-in reports the installed
+// version and state the test chose, if any.
 namespace {
 
 const QByteArray PkexecStandin = R"sh(#!/bin/sh
@@ -26,13 +29,17 @@ for last; do :; done
 printf '%s\n' "$@" > "$STANDIN_DIR/apt-get-args"
 stat -c '%a' "$(dirname "$last")" > "$STANDIN_DIR/apt-get-folder-mode"
 [ "$(head -c 8 "$last" 2>/dev/null)" = '!<arch>' ] || { echo "E: Unsupported file $last given on commandline" >&2; exit 100; }
-[ "$(cat "$STANDIN_DIR/apt-get-answer" 2>/dev/null)" != refuse ] || exit 100
+answer=$(cat "$STANDIN_DIR/apt-get-answer" 2>/dev/null)
+case "$answer" in
+    refuse) exit 100 ;;
+    signal\ *) kill -s "${answer#signal }" "$PPID" ;;
+esac
 exit 0
 )sh";
 
 const QByteArray DpkgQueryStandin = R"sh(#!/bin/sh
 version=$(cat "$STANDIN_DIR/installed-version" 2>/dev/null) || { echo "no packages found matching parlavine" >&2; exit 1; }
-printf 'installed %s' "$version"
+printf '%s %s' "$(cat "$STANDIN_DIR/installed-status" 2>/dev/null || echo installed)" "$version"
 )sh";
 
 // Stands for the program: notes that it started and what the script told it.
@@ -155,7 +162,7 @@ private slots:
 
     void init()
     {
-        for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started"})
+        for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started", "installed-status"})
             QFile::remove(QDir(standinDir()).filePath(name));
         writeFile(standinDir() + "/installed-version", "1.0");
         QVERIFY(QDir().mkpath(m_dir.filePath("UpdatePkg")));
@@ -185,21 +192,33 @@ private slots:
     {
         QTest::addColumn<QString>("package");
         QTest::addColumn<QByteArray>("installedVersion");
+        QTest::addColumn<QByteArray>("installedStatus");
         QTest::addColumn<QByteArray>("reason");
-        QTest::newRow("newer") << "newer" << QByteArray("1.0") << QByteArray();
-        QTest::newRow("none installed") << "newer" << QByteArray() << QByteArray();
-        QTest::newRow("for every architecture") << "for every architecture" << QByteArray("1.0") << QByteArray();
-        QTest::newRow("another name") << "another name" << QByteArray("1.0") << QByteArray("wrong-package");
-        QTest::newRow("another architecture") << "another architecture" << QByteArray("1.0") << QByteArray("wrong-package");
-        QTest::newRow("the installed version") << "newer" << QByteArray("2.0") << QByteArray("not-newer");
-        QTest::newRow("older") << "older" << QByteArray("1.0") << QByteArray("not-newer");
+        const QByteArray installed("installed");
+        QTest::newRow("newer") << "newer" << QByteArray("1.0") << installed << QByteArray();
+        QTest::newRow("none installed") << "newer" << QByteArray() << installed << QByteArray();
+        QTest::newRow("for every architecture") << "for every architecture" << QByteArray("1.0") << installed << QByteArray();
+        QTest::newRow("another name") << "another name" << QByteArray("1.0") << installed << QByteArray("wrong-package");
+        QTest::newRow("another architecture") << "another architecture" << QByteArray("1.0") << installed
+                                              << QByteArray("wrong-package");
+        QTest::newRow("the installed version") << "newer" << QByteArray("2.0") << installed << QByteArray("not-newer");
+        QTest::newRow("older") << "older" << QByteArray("1.0") << installed << QByteArray("not-newer");
+        // A version left half-done by a broken installation is on the system all the same.
+        QTest::newRow("older, half-installed") << "older" << QByteArray("1.0") << QByteArray("half-installed")
+                                               << QByteArray("not-newer");
+        QTest::newRow("the version unpacked") << "newer" << QByteArray("2.0") << QByteArray("unpacked")
+                                              << QByteArray("not-newer");
+        QTest::newRow("older, only configuration left") << "older" << QByteArray("1.0") << QByteArray("config-files")
+                                                        << QByteArray();
     }
     void installsOnlyANewerPackageOfItsOwn()
     {
         QFETCH(QString, package);
         QFETCH(QByteArray, installedVersion);
+        QFETCH(QByteArray, installedStatus);
         QFETCH(QByteArray, reason);
         usePackage(package);
+        writeFile(standinDir() + "/installed-status", installedStatus);
         if (installedVersion.isEmpty())
             QFile::remove(standinDir() + "/installed-version");
         else
@@ -244,6 +263,48 @@ private slots:
         QCOMPARE(runScript(withPkexec), 1);
         QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), "started " + reason + '\n', 20000);
         QVERIFY(!QFile::exists(packagePath()));
+    }
+
+    // The privileged copy reads only a regular file: a FIFO would hang it, a device fill /tmp.
+    void onlyARegularFileIsCopied_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a device") << "device link";
+    }
+    void onlyARegularFileIsCopied()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_dir.filePath("UpdatePkg/x.deb");
+        QFile::remove(path);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link("/dev/zero", path));
+        QCOMPARE(runScript(true, path), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
+        QVERIFY(readFile("apt-get-args").isEmpty());
+        QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
+    }
+
+    // Stopped by a signal, the helper still removes its root-only folder, and the program hears
+    // that the installation may be half done.
+    void signalLeavesNoCopyBehind_data()
+    {
+        QTest::addColumn<QByteArray>("signal");
+        QTest::newRow("HUP") << QByteArray("HUP");
+        QTest::newRow("INT") << QByteArray("INT");
+        QTest::newRow("TERM") << QByteArray("TERM");
+    }
+    void signalLeavesNoCopyBehind()
+    {
+        QFETCH(QByteArray, signal);
+        writeFile(standinDir() + "/apt-get-answer", "signal " + signal);
+        QCOMPARE(runScript(true), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started interrupted\n"), 20000);
+        const QString copy = QString::fromUtf8(readFile("apt-get-args").split('\n').value(3));
+        QVERIFY2(copy.startsWith("/tmp/parlavine-update."), qPrintable(copy));
+        QVERIFY2(!QFileInfo::exists(QFileInfo(copy).path()), qPrintable(copy));
     }
 };
 

@@ -204,18 +204,22 @@ private slots:
         QCOMPARE(QDir(Updater::packageFolder()).exists(), reply != "latest");
     }
 
+    // Whom the address comes from is judged before its name.
     void refusedDownloads_data()
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<int>("result");
+        const QString service = m_standin->apiUrl();
         QTest::newRow("empty") << "" << -100;
-        QTest::newRow("ends in a slash") << "http://127.0.0.1:1/files/" << -300;
-        QTest::newRow("dot dot") << "http://127.0.0.1:1/files/.." << -300;
-        QTest::newRow("encoded slash") << "http://127.0.0.1:1/files/a%2Fb.deb" << -300;
-        QTest::newRow("backslash") << "http://127.0.0.1:1/files/a%5Cb.deb" << -300;
-        QTest::newRow("NUL in the name") << "http://127.0.0.1:1/files/p%00.deb" << -300;
-        QTest::newRow("line break in the name") << "http://127.0.0.1:1/files/p%0A.deb" << -300;
+        QTest::newRow("ends in a slash") << service + "/files/" << -300;
+        QTest::newRow("dot dot") << service + "/files/.." << -300;
+        QTest::newRow("encoded slash") << service + "/files/a%2Fb.deb" << -300;
+        QTest::newRow("backslash") << service + "/files/a%5Cb.deb" << -300;
+        QTest::newRow("NUL in the name") << service + "/files/p%00.deb" << -300;
+        QTest::newRow("line break in the name") << service + "/files/p%0A.deb" << -300;
         QTest::newRow("plain http elsewhere") << "http://downloads.example/p.deb" << -400;
+        QTest::newRow("plain http on another port") << "http://127.0.0.1:1/files/p.deb" << -400;
+        QTest::newRow("bad name on another port") << "http://127.0.0.1:1/files/p%0A.deb" << -400;
         QTest::newRow("neither http nor https") << "ftp://127.0.0.1/p.deb" << -400;
     }
     void refusedDownloads()
@@ -233,14 +237,29 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QCOMPARE(m_updater->downloadPkg(packageUrl()), -200);
-        QCOMPARE(m_updater->downloadPkg("http://127.0.0.1:1/files/"), -200);
+        QCOMPARE(m_updater->downloadPkg(m_standin->apiUrl() + "/files/other.deb"), -200);
         QFile::remove(Updater::packageFolder());
     }
 
-    void fileNameComesFromThePathOnly()
+    // Only the path names the file, and what the helper installs ends in ".deb" whatever the
+    // address ends with.
+    void packageFileNames_data()
     {
-        QCOMPARE(Updater::packageFileName("https://h/d/p_2.0.deb?sig=a/b#frag"), QString("p_2.0.deb"));
-        QCOMPARE(Updater::packageFileName("p.deb"), QString("p.deb"));
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("query and fragment") << "https://h/d/p_2.0.deb?sig=a/b#frag" << "p_2.0.deb";
+        QTest::newRow("bare name") << "p.deb" << "p.deb";
+        QTest::newRow("upper-case suffix") << "https://h/P.DEB" << "P.DEB";
+        QTest::newRow("no suffix") << "https://h/download?id=3" << "download.deb";
+        QTest::newRow("another suffix") << "https://h/p_2.0.tar.gz" << "p_2.0.tar.gz.deb";
+        QTest::newRow("suffix only in the query") << "https://h/get?f=p.deb" << "get.deb";
+        QTest::newRow("no name") << "https://h/d/" << "";
+    }
+    void packageFileNames()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        QCOMPARE(Updater::packageFileName(url), name);
     }
 
     // Download, the finished question, and the install script handed exactly [package, program].
@@ -310,34 +329,45 @@ private slots:
         QTRY_COMPARE(info("progress").toInt(), -100);
         QCOMPARE(info("state").toInt(), 3);
         QCOMPARE(lastHud().value("title").toString(), QString("更新下载失败"));
+        QCOMPARE(lastHud().value("message").toString(), QString("服务器返回 HTTP 404，下载失败。"));
         QVERIFY(!QFile::exists(info("pkg").toString()));
     }
 
-    void installFailures_data()
+    // A whole package at an address without ".deb" is installed like any other.
+    void packageAtAnAddressWithoutTheSuffixIsInstalled()
     {
-        QTest::addColumn<QString>("script");
-        QTest::addColumn<QString>("packageName");
-        QTest::newRow("missing script") << m_dir.filePath("no-such-script") << "parlavine_2.0_amd64.deb";
-        QTest::newRow("not a Debian package") << QString() << "parlavine_2.0.tar.gz";
+        m_standin->addRoute(StandinRoutes::download("/files/latest", StandinReply::raw(PackageBytes, "application/octet-stream")));
+        QCOMPARE(m_updater->downloadPkg(m_standin->apiUrl() + "/files/latest?channel=stable"), 0);
+        QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
+        const QString pkg = Updater::packageFolder() + "/latest.deb";
+        QCOMPARE(info("pkg").toString(), pkg);
+        QVERIFY(confirmEndsTheProgram());
+        QTRY_VERIFY(QFileInfo(scriptLog()).size() > 0);
+        QFile log(scriptLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).split('\n').value(1), pkg);
     }
-    void installFailures()
+
+    // An install script that cannot start says so in words and keeps no package to offer again.
+    void installScriptThatCannotStart()
     {
-        QFETCH(QString, script);
-        QFETCH(QString, packageName);
         const QByteArray fixture = qgetenv("PARLAVINE_UPDATE_INSTALL_SCRIPT");
-        if (!script.isEmpty())
-            qputenv("PARLAVINE_UPDATE_INSTALL_SCRIPT", script.toUtf8());
+        const QString missing = m_dir.filePath("no-such-script");
+        qputenv("PARLAVINE_UPDATE_INSTALL_SCRIPT", missing.toUtf8());
         QVERIFY(QDir().mkpath(Updater::packageFolder()));
-        QFile present(Updater::packageFolder() + "/" + packageName);
+        const QString pkg = Updater::packageFolder() + "/parlavine_2.0_amd64.deb";
+        QFile present(pkg);
         QVERIFY(present.open(QIODevice::WriteOnly));
         present.write(Fixtures::debPackage(100));
         present.close();
-        QCOMPARE(m_updater->downloadPkg(m_standin->apiUrl() + "/files/pkg/" + packageName), 0);
+        QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
         Hud::instance()->sureBtnTap(lastHud().value("tag").toInt());
         qputenv("PARLAVINE_UPDATE_INSTALL_SCRIPT", fixture);
         QCOMPARE(lastHud().value("title").toString(), QString("安装异常"));
+        QCOMPARE(lastHud().value("message").toString(), QString("无法启动更新安装脚本：%1").arg(missing));
         QCOMPARE(info("state").toInt(), 2);
         QCOMPARE(info("progress").toInt(), 0);
+        QVERIFY(!QFile::exists(pkg));
         QVERIFY(!QFile::exists(scriptLog()));
     }
 
@@ -394,6 +424,7 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::newRow("apt-get refused") << QByteArray("install-failed") << "软件包管理器没有安装此安装包。";
         QTest::newRow("cancelled") << QByteArray("cancelled") << "授权已取消，更新未安装。";
+        QTest::newRow("interrupted") << QByteArray("interrupted") << "安装被中断，更新可能没有装完。";
         QTest::newRow("unknown reason") << QByteArray("something new") << "更新未能安装。";
     }
     void failedInstallationIsReportedInTheMainWindow()
