@@ -9,14 +9,13 @@ struct FileTaskRecord
     // A task known only by id and file name, before the server has reported on it.
     FileTaskRecord(const QString& fileId, const QString& fileName);
 
-    // The server reports progress in percent; a task at 100 or above has its file ready.
-    bool isFinished() const { return progress >= 100; }
-
     static QString suffixOf(const QString& fileName);
     // A reported progress as kept: 0 to 100, whatever the server sent.
     static int boundedProgress(int reported) { return reported < 0 ? 0 : reported > 100 ? 100 : reported; }
     // True for a document whose upload failed: it has no server task, only what a retry needs.
     bool isFailedUpload() const { return !localPath.isEmpty(); }
+    // True for a row the service holds no task for: it is only the client's to remove.
+    bool isLocalOnly() const { return isFailedUpload() || unknownToService; }
 
     QString file_id;
     QString file_name;
@@ -36,4 +35,6 @@ struct FileTaskRecord
     // Only for a failed upload: the document and the domain it was sent with.
     QString localPath;
     QString text_domain;
+    // The service answered a check that it has no such task.
+    bool unknownToService = false;
 };

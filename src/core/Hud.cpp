@@ -81,7 +81,9 @@ int Hud::askWithDefaults(const QString& title, const QString& message, const Cal
 int Hud::showAlert(const QString& type, const QString& title, const QString& message, const Callback& onSure,
                    const QString& window)
 {
-    return show(type, title, message, translated(QT_TRANSLATE_NOOP("QObject", "好的")), QString(), onSure, kNothing, window);
+    // Its × and Escape are a reading of it too: whoever waits for the answer is let go.
+    return show(type, title, message, translated(QT_TRANSLATE_NOOP("QObject", "好的")), QString(), onSure, onSure,
+                window);
 }
 
 int Hud::showInWindow(const QString& title, const QString& message, const QString& type, const Callback& onSure,

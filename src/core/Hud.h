@@ -27,6 +27,7 @@ public:
                 const QString& window);
     int askWithDefaults(const QString& title, const QString& message, const Callback& onSure,
                         const Callback& onCancel, const QString& window);
+    // One button; onSure runs however the alert is closed.
     int showAlert(const QString& type, const QString& title, const QString& message, const Callback& onSure,
                   const QString& window);
     // A toast: no buttons, only the sure callback.

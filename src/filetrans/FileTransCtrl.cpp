@@ -42,10 +42,22 @@ int rowOf(const QString& fileId)
     return -1;
 }
 
-int failedRowOf(const QString& fileId)
+// The row of fileId when its record is of the kind asked for, else -1.
+int rowOf(const QString& fileId, bool (FileTaskRecord::*kind)() const)
 {
     const int row = rowOf(fileId);
-    return row >= 0 && State::instance()->fileTransHistory.at(row).isFailedUpload() ? row : -1;
+    return row >= 0 && (State::instance()->fileTransHistory.at(row).*kind)() ? row : -1;
+}
+
+// The service itself refused the check, neither for the session nor for its load: it has no such
+// task. A busy service is asked again at a later tick.
+bool taskRefused(const QVariantMap& reply)
+{
+    if (NetworkFailure::fromTransport(reply))
+        return false;
+    const QString code = reply.value(QStringLiteral("header")).toMap().value(QStringLiteral("ret_code")).toString();
+    return !code.isEmpty() && code != QLatin1String("Session-Out") &&
+        !str(reply, "message").startsWith(QLatin1String("Server is busy now"));
 }
 
 bool validType(const QString& type)
@@ -290,7 +302,7 @@ void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason
 
 void FileTransCtrl::retryUpload(const QString& fileId)
 {
-    const int row = failedRowOf(fileId);
+    const int row = rowOf(fileId, &FileTaskRecord::isFailedUpload);
     if (row < 0)
         return;
     State* state = State::instance();
@@ -405,10 +417,14 @@ void FileTransCtrl::onProcessChecked(const QString& keptId, bool ok, const QVari
     if (!ok) {
         QMutexLocker lock(&pollMutex);
         // A task dropped meanwhile (removed, cancelled) is not brought back.
-        if (pollStates.contains(keptId))
+        const bool polled = pollStates.contains(keptId);
+        if (polled)
             pollStates.insert(keptId, Waiting);
         lock.unlock();
-        onCheckFailed(reply);
+        if (polled && taskRefused(reply))
+            onTaskUnknown(keptId, reply);
+        else
+            onCheckFailed(reply);
         return;
     }
     checkFailureShown = false;
@@ -440,16 +456,16 @@ void FileTransCtrl::applyProgress(int row, const QString& fileId, const QVariant
     const QString errorMessage = str(reply, "error_message");
     record.progress = progress;
     Constant::fileTaskStatus(record, stage, errorMessage);
-    const bool ended = stage == QLatin1String("aborted") || stage == QLatin1String("canceled");
-    if (progress < 100 && errorMessage.isEmpty() && !ended) {
-        setPollState(fileId, Waiting);
-    } else if (progress < 100 && !errorMessage.isEmpty()) {
-        dropPoll(fileId);
-        record.error_message = errorMessage;
-        Hud::warning(tr("文件翻译失败"), errorMessage, Main);
-    } else if (progress >= 100) {
+    // The stage says when a task is over: a file is not ready at 100 % before it is written.
+    const bool done = record.progressState == FileTaskStatus::MachineDone ||
+        record.progressState == FileTaskStatus::HumanDone;
+    if (done) {
         dropPoll(fileId);
         record.completed_time = str(reply, "completed_time");
+    } else if (!errorMessage.isEmpty()) {
+        endInFailure(record, fileId, errorMessage);
+    } else if (Constant::isUnfinished(record)) {
+        setPollState(fileId, Waiting);
     } else {
         dropPoll(fileId); // stopped by the server without a word
     }
@@ -457,6 +473,30 @@ void FileTransCtrl::applyProgress(int row, const QString& fileId, const QVariant
         record.statusText != before.statusText || record.error_message != before.error_message ||
         record.completed_time != before.completed_time)
         emit state->fileTransHistoryChange(row);
+}
+
+void FileTransCtrl::endInFailure(FileTaskRecord& record, const QString& fileId, const QString& message)
+{
+    dropPoll(fileId);
+    // However far its stage had got: a task the service reports an error for goes no further.
+    Constant::fileTaskStatus(record, QStringLiteral("aborted"), message);
+    record.error_message = message;
+    Hud::warning(tr("文件翻译失败"), message, Main);
+}
+
+void FileTransCtrl::onTaskUnknown(const QString& fileId, const QVariantMap& reply)
+{
+    const int row = rowOf(fileId);
+    if (row < 0) {
+        dropPoll(fileId);
+        return;
+    }
+    State* state = State::instance();
+    FileTaskRecord& record = state->fileTransHistory[row];
+    // Nothing more is asked of the service about it; removing it only takes it off the list.
+    record.unknownToService = true;
+    endInFailure(record, fileId, NetworkFailure::describe(reply));
+    emit state->fileTransHistoryChange(row);
 }
 
 void FileTransCtrl::onCheckFailed(const QVariantMap& error)
@@ -544,9 +584,9 @@ void FileTransCtrl::removeTransHistory(const QVariantMap& task)
 void FileTransCtrl::onRemoveConfirmed(const QString& fileId)
 {
     State* state = State::instance();
-    const int failedRow = failedRowOf(fileId);
-    if (failedRow >= 0) {
-        state->fileTransHistory.removeAt(failedRow);
+    const int localRow = rowOf(fileId, &FileTaskRecord::isLocalOnly);
+    if (localRow >= 0) {
+        state->fileTransHistory.removeAt(localRow);
         emit state->fileTransHistoryChange(0);
         return;
     }

@@ -91,6 +91,9 @@ private:
     void keepFailedUpload(const Upload& upload, const QString& reason);
     void onProcessChecked(const QString& keptId, bool ok, const QVariantMap& reply);
     void applyProgress(int row, const QString& fileId, const QVariantMap& reply);
+    // Polling stops; the row shows the message, which a dialog says too.
+    void endInFailure(FileTaskRecord& record, const QString& fileId, const QString& message);
+    void onTaskUnknown(const QString& fileId, const QVariantMap& reply);
     void onCheckFailed(const QVariantMap& error);
     void onTransListLoaded(bool ok, const QVariantMap& reply);
     void onRemoveConfirmed(const QString& fileId);

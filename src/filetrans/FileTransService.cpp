@@ -182,8 +182,9 @@ void FileTransService::submitFile(const QString& path, const QString& name, cons
 void FileTransService::checkProcess(const QString& fileId, ServiceCallback callback)
 {
     log(QStringLiteral("checkProcess:%1"), fileId);
-    // Silent: the controller says once that checks fail, not at every tick.
-    postFileAction(QStringLiteral("check"), {{QStringLiteral("file_id"), fileId}}, std::move(callback), QString());
+    // Silent: the controller says once that checks fail, not at every tick. One try: the next tick
+    // asks again, and a task the service refuses is not asked about three times in a row.
+    postFileAction(QStringLiteral("check"), {{QStringLiteral("file_id"), fileId}}, std::move(callback), QString(), 1);
 }
 
 void FileTransService::getList(ServiceCallback callback)

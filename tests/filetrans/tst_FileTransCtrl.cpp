@@ -271,9 +271,9 @@ private slots:
 
     void pollingStopsWhenAllAreDone()
     {
-        loadList({task("a"), task("b")});
         standin->script(CheckKey, StandinReply::success(progressReply("a", "completed", 100)));
         standin->script(CheckKey, StandinReply::success(progressReply("b", "completed", 100)));
+        loadList({task("a"), task("b")});
         QTRY_VERIFY(ctrl->pollSnapshot().isEmpty());
         QCOMPARE(state->fileTransHistory.at(0).completed_time, QStringLiteral("2026-12-10 11:00:00"));
         QCOMPARE(state->fileTransHistory.at(0).statusText, QStringLiteral("自动翻译成功"));
@@ -298,6 +298,13 @@ private slots:
             << progressReply("x", "aborted", 30, "File is too large: 41MB") << -1 << "出错退出（文件超出限制）" << false
             << QStringList{"warning: 文件翻译失败 File is too large: 41MB"} << 1;
         QTest::newRow("done") << progressReply("x", "completed", 100) << 201 << "自动翻译成功" << false << QStringList() << 1;
+        QTest::newRow("at 100, still translating")
+            << progressReply("x", "translating", 100) << 101 << "正在翻译100%" << true << QStringList() << 1;
+        QTest::newRow("at 100, file still written")
+            << progressReply("x", "generate_tgt_file", 100) << 101 << "导出目标文件" << true << QStringList() << 1;
+        QTest::newRow("running stage with a message")
+            << progressReply("x", "translating", 60, "engine down") << -1 << "engine down" << false
+            << QStringList{"warning: 文件翻译失败 engine down"} << 1;
         QTest::newRow("unknown id answers for the checked one")
             << progressReply("nobody", "translating", 50) << 101 << "正在翻译50%" << true << QStringList() << 1;
         QTest::newRow("same stage, same progress") << progressReply("x", "translating", 10) << 101 << "正在翻译10%" << true << QStringList() << 0;
@@ -339,6 +346,49 @@ private slots:
         QCOMPARE(huds().at(0), QStringLiteral("warning: 网络异常，请检查网络 服务器内部错误"));
     }
 
+    // A refused check is not repeated at once. A task the service says it has not ends its polling,
+    // in the service's words, and goes from the list without asking the service; a busy service
+    // is asked again at the next tick.
+    void refusedChecks_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<bool>("polled");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("no such task") << StandinReply::failure("file-not-found", "任务不存在") << false
+                                      << QStringList{"warning: 文件翻译失败 任务不存在"};
+        QTest::newRow("busy") << StandinReply::failure("E_BUSY", "Server is busy now") << true
+                              << QStringList{"warning: 服务器异常，请稍后重试 Server is busy now"};
+    }
+    void refusedChecks()
+    {
+        QFETCH(StandinReply, reply);
+        QFETCH(bool, polled);
+        QFETCH(QStringList, shown);
+        setWindowActive(false); // the next round is the test's own
+        for (int i = 0; i < 3; ++i)
+            standin->script(CheckKey, reply);
+        loadList({task("x")});
+        QTRY_VERIFY(ctrl->pollSnapshot().value("x", -1) != FileTransCtrl::InFlight);
+        QCOMPARE(standin->requestCount(CheckKey), 1);
+        QCOMPARE(ctrl->pollSnapshot().contains("x"), polled);
+        QCOMPARE(huds(), shown);
+        const FileTaskRecord record = state->fileTransHistory.at(0);
+        ctrl->checkTransProcess();
+        QTRY_VERIFY(ctrl->pollSnapshot().value("x", -1) != FileTransCtrl::InFlight);
+        QCOMPARE(standin->requestCount(CheckKey), polled ? 2 : 1);
+        if (polled) {
+            QCOMPARE(record.progressState, 101);
+            return;
+        }
+        QCOMPARE(record.progressState, -1);
+        QCOMPARE(record.statusText, QStringLiteral("任务不存在"));
+        ctrl->removeTransHistory({{"id", "x"}, {"name", record.file_name}, {"time", "10:00"}, {"cancel", false}});
+        Hud::instance()->sureBtnTap(lastHudTag());
+        QVERIFY(state->fileTransHistory.isEmpty());
+        QCOMPARE(standin->requestCount(RemoveKey), 0);
+        QCOMPARE(state->fileTransStatus(), 0);
+    }
+
     // Whatever the server reports, the stored progress stays within 0 and 100.
     void progressIsBounded()
     {
@@ -349,7 +399,8 @@ private slots:
         QCOMPARE(state->fileTransHistory.at(0).progress, 0);
         QCOMPARE(state->fileTransHistory.at(1).progress, 100);
         QTRY_COMPARE(standin->requestCount(CheckKey), 2);
-        QTRY_VERIFY(!ctrl->pollSnapshot().contains("over"));
+        // Both still translate, whatever their percentage.
+        QTRY_COMPARE(ctrl->pollSnapshot().value("over", -1), int(FileTransCtrl::Waiting));
         QTRY_COMPARE(ctrl->pollSnapshot().value("low", -1), int(FileTransCtrl::Waiting));
         QCOMPARE(state->fileTransHistory.at(0).progress, 0);
         QCOMPARE(state->fileTransHistory.at(1).progress, 100);

@@ -97,6 +97,50 @@ private slots:
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
+    // However the refusal of a handed-over file is closed, the next hand-over is offered.
+    void refusedHandOverLetsTheNextIn_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("sure");
+        QTest::newRow("unknown type, OK") << false << true;
+        QTest::newRow("unknown type, close or Escape") << false << false;
+        QTest::newRow("folder, close or Escape") << true << false;
+    }
+    void refusedHandOverLetsTheNextIn()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, sure);
+        UiTestEngine ui;
+        const std::unique_ptr<QObject> window(openPage(ui));
+        QVERIFY(window);
+        QObject* pop = window->findChild<QObject*>("fileQuickTransPop");
+        QVERIFY(pop);
+        QString refused = file("evil.exe");
+        if (folder) {
+            refused = m_files.filePath("folder.docx");
+            QVERIFY(QDir().mkpath(refused));
+        }
+        GlobalCtrl* shell = GlobalCtrl::instance();
+        QVERIFY(shell->handOverFile(refused));
+        shell->openPendingFile();
+        const QVariantMap warning = State::instance()->windowHud().last().toMap();
+        QCOMPARE(warning.value("title").toString(), QString(folder ? "不能翻译文件夹" : "文件翻译不支持该类型"));
+        // What the dialog's × and Escape send is the cancel answer.
+        if (sure)
+            Hud::instance()->sureBtnTap(warning.value("tag").toInt());
+        else
+            Hud::instance()->cancelBtnTap(warning.value("tag").toInt());
+
+        const QString plain = file("plain.txt");
+        if (shell->handOverFile(plain))
+            shell->openPendingFile();
+        QTRY_VERIFY(pop->property("opened").toBool());
+        QCOMPARE(pop->property("file").toMap().value("path").toString(), plain);
+        QMetaObject::invokeMethod(pop, "close");
+        QTRY_VERIFY(State::instance()->quickTransfileData().value("path").toString().isEmpty());
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
     // A failed upload's row offers a retry, which sends the document again.
     void failedUploadRowRetries()
     {

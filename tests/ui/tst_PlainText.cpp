@@ -1,6 +1,11 @@
 #include "UiTestEngine.h"
+#include "VisualTree.h"
 
 #include "TestMain.h"
+
+#include "core/FileTaskRecord.h"
+#include "core/FileTaskStatus.h"
+#include "core/State.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +16,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-// Text from the server, the input method or a file reaches the shared controls and the text page.
+// Text from the server, the input method or a file reaches the shared controls, the text page and
+// the document tasks.
 // Shown as rich text, an <img> in it would make the program fetch whatever address it names.
 namespace {
 
@@ -101,24 +107,8 @@ private slots:
         QFETCH(QString, control);
         RequestCounter counter;
         const QString hostile = counter.img("x.png");
-        const QString quoted = QString::fromLatin1(QJsonDocument(QJsonArray{hostile}).toJson(QJsonDocument::Compact))
-                                   .mid(1).chopped(1);
-        // The rich-text line beside it proves that a fetch would have been seen by now.
-        const QString qml = QStringLiteral(R"(
-            import QtQuick 2.14
-            import QtQuick.Window 2.14
-            import "qrc:/ui/components"
-            import "qrc:/ui/pages/textTrans"
-            Window {
-                width: 800; height: 600; visible: true
-                Text { objectName: "control"; y: 500; text: %1 }
-                %2
-            })")
-                                .arg(QString(quoted).replace("x.png", "control.png"), control.arg(quoted));
-        QQmlComponent component(&m_ui->engine);
-        component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/ui/tst_PlainText.qml")));
-        QScopedPointer<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-        QVERIFY2(window, qPrintable(component.errorString()));
+        const QScopedPointer<QQuickWindow> window(showBesideWitness(counter, control.arg(quoted(hostile))));
+        QVERIFY(window);
         // Lists inside show their entries only when open; opening one remakes objects of the window.
         QList<QPointer<QObject>> popups;
         for (QObject* child : window->findChildren<QObject*>()) {
@@ -129,7 +119,63 @@ private slots:
             if (popup)
                 QMetaObject::invokeMethod(popup, "open");
         }
-        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        expectShownLiterally(window.data(), counter, hostile);
+    }
+
+    // The service's words on a failed document task show in its status tip.
+    void taskStatusTipIsPlain()
+    {
+        RequestCounter counter;
+        State* state = State::instance();
+        FileTaskRecord task(QStringLiteral("t1"), QStringLiteral("a.docx"));
+        task.progressState = FileTaskStatus::Failed;
+        task.statusText = QStringLiteral("<b>BOLD</b>") + counter.img("x.png") + QStringLiteral("tail");
+        state->fileTransHistory = {task};
+        const QScopedPointer<QQuickWindow> window(
+            showBesideWitness(counter, QStringLiteral("FileTransHistory { width: 760; height: 200 }")));
+        QVERIFY(window);
+        QQuickItem* status = nullptr;
+        QTRY_VERIFY((status = VisualTree::item(window.data(), QStringLiteral("fileTransStatus_t1"))));
+        QTest::mouseMove(window.data(), status->mapToScene(QPointF(4, status->height() / 2)).toPoint());
+        expectShownLiterally(window.data(), counter, task.statusText);
+        state->fileTransHistory.clear();
+        emit state->fileTransHistoryChange(0);
+    }
+
+private:
+    // A JSON string literal, which QML reads as the same string.
+    static QString quoted(const QString& text)
+    {
+        return QString::fromLatin1(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    }
+
+    // The controls in a window beside a rich-text line, which proves that a fetch would be seen.
+    QQuickWindow* showBesideWitness(const RequestCounter& counter, const QString& controls)
+    {
+        const QString qml = QStringLiteral(R"(
+            import QtQuick 2.14
+            import QtQuick.Window 2.14
+            import "qrc:/ui/components"
+            import "qrc:/ui/pages/textTrans"
+            import "qrc:/ui/pages/fileTrans"
+            Window {
+                width: 800; height: 600; visible: true
+                Text { objectName: "control"; y: 500; text: %1 }
+                %2
+            })")
+                                .arg(quoted(counter.img("control.png")), controls);
+        QQmlComponent component(&m_ui->engine);
+        component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/ui/tst_PlainText.qml")));
+        auto* window = qobject_cast<QQuickWindow*>(component.create());
+        if (!window)
+            qWarning() << component.errorString();
+        return window;
+    }
+
+    // Only the witness was fetched, and every text showing the hostile one shows it as it is.
+    void expectShownLiterally(QQuickWindow* window, const RequestCounter& counter, const QString& hostile)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_VERIFY_WITH_TIMEOUT(counter.paths.contains("/control.png"), 5000);
         QTest::qWait(100); // a fetch started in the same frame as the control's has connected by now
         QCOMPARE(counter.paths, QStringList{"/control.png"});

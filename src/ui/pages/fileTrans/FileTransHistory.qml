@@ -176,8 +176,12 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                 }
-                ToolTip.visible: statusMouse.containsMouse && model.processText !== ""
-                ToolTip.text: model.processText
+                // The service's words: plain text, never markup that could fetch what it names.
+                PToolTip {
+                    objectName: "fileTransStatusTip_" + model.fileId
+                    text: model.processText
+                    wanted: statusMouse.containsMouse && model.processText !== ""
+                }
             }
 
             Row {
