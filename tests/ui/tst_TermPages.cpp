@@ -267,6 +267,7 @@ private slots:
         QVERIFY(!item(window, "repoCount")->isVisible());
         for (const char* action : {"deleteEntryBtn", "editEntryBtn", "copySourceBtn"})
             QVERIFY2(!item(window, action)->property("enable").toBool(), action);
+        QVERIFY(window->grabWindow().save(QDir(m_outDir).filePath("termSent-entries-failed.png")));
 
         delete window;
         dropRowCancelNotices(ui);
