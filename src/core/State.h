@@ -168,12 +168,15 @@ class State : public QObject
     STATE_QML_PROPERTY(QString, termRepoSearchText)
     // Why the latest load of the repository list failed, in words; empty when it did not.
     STATE_PROPERTY(QString, termRepoListError, setTermRepoListError)
+    // Why the latest read of the shown page of entries failed, in words; empty when it did not.
+    STATE_PROPERTY(QString, termRepoEntriesError, setTermRepoEntriesError)
     STATE_QML_PROPERTY(QVariantMap, termSentRepoMap)
     STATE_QML_PROPERTY(QString, termSentRepoCurId)
     STATE_QML_PROPERTY(int, termSentRepoSentPage, 0)
     STATE_QML_PROPERTY(int, termSentRepoSentIndex, -1)
     STATE_QML_PROPERTY(QString, termSentRepoSearchText)
     STATE_PROPERTY(QString, termSentRepoListError, setTermSentRepoListError)
+    STATE_PROPERTY(QString, termSentRepoEntriesError, setTermSentRepoEntriesError)
     // The outcome of the latest entry save, for the dialog that waits for it:
     // {"window": "term" or "termSent", "ok", "message": what failed, in words}.
     STATE_PROPERTY(QVariantMap, repoEntrySave, setRepoEntrySave)

@@ -7,7 +7,9 @@
 
 class State;
 
-// Base of the two models over the shown page of the current repository's entries.
+// Base of the two models over the shown page of the current repository's entries. The rows are
+// kept as they were last announced, so that what a view shows, which row it selects and the entry
+// an action takes are always the same list.
 class RepoDetailTableModel : public StateListModel
 {
     Q_OBJECT
@@ -21,10 +23,19 @@ public:
         const QString& (State::*curId)() const;
         const int& (State::*page)() const;
         void (State::*detailChange)(int);
+        void (State::*mapChange)();
+        void (State::*curIdChange)();
+        void (State::*pageChange)();
     };
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    // The shown row as {"sentId", "sourceText", "targetText"}; empty when there is no such row.
+    Q_INVOKABLE QVariantMap entryAt(int row) const;
+
+public slots:
+    void updateModel(int start) override;
 
 protected:
     RepoDetailTableModel(const Source& source, const char* name, QObject* parent);
@@ -34,4 +45,6 @@ private:
     QVariantList currentPage() const;
 
     Source source;
+    int shownPage = 0;
+    QVariantList rows;
 };

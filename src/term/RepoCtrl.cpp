@@ -12,6 +12,20 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// A long entry cut to what names it, so that the question keeps its buttons in the window.
+QString brief(const QString& text)
+{
+    constexpr int Most = 80;
+    if (text.size() <= Most)
+        return text;
+    const int kept = text.at(Most - 2).isHighSurrogate() ? Most - 2 : Most - 1;
+    return text.left(kept) + QChar(0x2026);
+}
+
+} // namespace
+
 template <class Ctrl>
 RepoCtrl<Ctrl>::RepoCtrl() : service(QSharedPointer<Service>::create())
 {
@@ -124,18 +138,32 @@ void RepoCtrl<Ctrl>::updateRepoSentences(const QString& repoId, bool reset)
         emit(state->*kind().entryPageChange)();
     }
     const int page = shownPage;
+    if (showsPage(repoId, page))
+        (state->*kind().setEntriesError)(QString());
     state->setRetcode(kind().entriesBusy);
     const Weak weak = weakSelf();
     (service.data()->*Traits::findEntries)(repoId, page, term::EntriesPerPage,
                                            [weak, repoId, page](bool ok, const QVariantMap& data) {
         State* state = State::instance();
         state->setRetcode(kind().entriesDone);
-        if (!weak.toStrongRef() || !ok)
+        if (!weak.toStrongRef())
+            return;
+        // A late answer for a page the user has left says nothing about the one shown.
+        if (showsPage(repoId, page))
+            (state->*kind().setEntriesError)(ok ? QString() : OutcomeNotice::reason(data));
+        if (!ok)
             return;
         (state->*kind().updateEntries)(repoId, page, term::entriesOf(data.value(QStringLiteral("content")).toList()),
                                        data.value(QStringLiteral("total_elements")).toInt(),
                                        data.value(QStringLiteral("total_pages")).toInt());
     });
+}
+
+template <class Ctrl>
+bool RepoCtrl<Ctrl>::showsPage(const QString& repoId, int page)
+{
+    State* state = State::instance();
+    return (state->*kind().curId)() == repoId && (state->*kind().entryPage)() == page;
 }
 
 template <class Ctrl>
@@ -239,7 +267,9 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
 {
     const int page = (State::instance()->*kind().entryPage)();
     const Weak weak = weakSelf();
-    Hud::askStatic(text(kind().deleteEntryTitle), text(kind().deleteEntryMessage),
+    // The entry is named: what is asked about must be what is deleted.
+    const QString entry = QCoreApplication::translate("RepoCtrl", "原文：%1\n译文：%2").arg(brief(source), brief(target));
+    Hud::askStatic(text(kind().deleteEntryTitle), entry + QLatin1Char('\n') + text(kind().deleteEntryMessage),
                    [weak, id, repoId, source, target, page] {
         const QSharedPointer<Ctrl> self = weak.toStrongRef();
         if (!self)

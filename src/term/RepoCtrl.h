@@ -34,6 +34,7 @@ struct RepoKind
     void (State::*updateEntry)(const QString&, int, const QString&, const QString&, const QString&);
     int (State::*removeEntry)(const QString&, int, const QString&);
     void (State::*setListError)(const QString&);
+    void (State::*setEntriesError)(const QString&);
 };
 
 // The service calls of one twin, by member of its service class.
@@ -72,6 +73,7 @@ private:
     static const RepoKind& kind() { return Traits::kind(); }
     static QString text(const char* source);
     void onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data);
+    static bool showsPage(const QString& repoId, int page);
     static void reportEntrySave(bool ok, const QVariantMap& data);
     void onEntryDeleted(const QString& id, const QString& repoId, int page, const QVariantMap& data);
 

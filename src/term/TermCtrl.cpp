@@ -27,6 +27,7 @@ const RepoKind& RepoTraits<TermCtrl>::kind()
         &State::updateTermRepoSentence,
         &State::removeTermRepoSentences,
         &State::setTermRepoListError,
+        &State::setTermRepoEntriesError,
     };
     return table;
 }

@@ -27,6 +27,7 @@ const RepoKind& RepoTraits<TermSentCtrl>::kind()
         &State::updateTermSentRepoSentence,
         &State::removeTermSentRepoSentences,
         &State::setTermSentRepoListError,
+        &State::setTermSentRepoEntriesError,
     };
     return table;
 }

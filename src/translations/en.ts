@@ -957,6 +957,15 @@
         </message>
     </context>
     <context>
+        <name>RepoCtrl</name>
+        <message>
+            <source>原文：%1
+译文：%2</source>
+            <translation>Source: %1
+Translation: %2</translation>
+        </message>
+    </context>
+    <context>
         <name>RepoEntryPop</name>
         <message>
             <source>原文：</source>
@@ -1487,6 +1496,10 @@
             <source>术语库列表读取失败：%1</source>
             <translation>Could not load the term bases: %1</translation>
         </message>
+        <message>
+            <source>术语读取失败：%1</source>
+            <translation>Could not load the terms: %1</translation>
+        </message>
     </context>
     <context>
         <name>TermSentAddGroupPop</name>
@@ -1590,6 +1603,10 @@
         <message>
             <source>例句库列表读取失败：%1</source>
             <translation>Could not load the sentence bases: %1</translation>
+        </message>
+        <message>
+            <source>例句读取失败：%1</source>
+            <translation>Could not load the sentences: %1</translation>
         </message>
     </context>
     <context>

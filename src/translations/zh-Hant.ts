@@ -957,6 +957,15 @@
         </message>
     </context>
     <context>
+        <name>RepoCtrl</name>
+        <message>
+            <source>原文：%1
+译文：%2</source>
+            <translation>原文：%1
+譯文：%2</translation>
+        </message>
+    </context>
+    <context>
         <name>RepoEntryPop</name>
         <message>
             <source>原文：</source>
@@ -1487,6 +1496,10 @@
             <source>术语库列表读取失败：%1</source>
             <translation>術語庫列表讀取失敗：%1</translation>
         </message>
+        <message>
+            <source>术语读取失败：%1</source>
+            <translation>術語讀取失敗：%1</translation>
+        </message>
     </context>
     <context>
         <name>TermSentAddGroupPop</name>
@@ -1590,6 +1603,10 @@
         <message>
             <source>例句库列表读取失败：%1</source>
             <translation>例句庫列表讀取失敗：%1</translation>
+        </message>
+        <message>
+            <source>例句读取失败：%1</source>
+            <translation>例句讀取失敗：%1</translation>
         </message>
     </context>
     <context>

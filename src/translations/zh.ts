@@ -957,6 +957,14 @@
     </message>
 </context>
 <context>
+    <name>RepoCtrl</name>
+    <message>
+        <source>原文：%1
+译文：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RepoEntryPop</name>
     <message>
         <source>原文：</source>
@@ -1487,6 +1495,10 @@
         <source>术语库列表读取失败：%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>术语读取失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TermSentAddGroupPop</name>
@@ -1589,6 +1601,10 @@
     </message>
     <message>
         <source>例句库列表读取失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>例句读取失败：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -36,6 +36,7 @@ struct RepoKind
     std::function<QAbstractItemModel*()> listModel;
     std::function<QAbstractItemModel*()> detailModel;
     QString trailEntry;
+    QString prefix; // of the State properties QML writes
 };
 
 RepoKind termKind()
@@ -43,7 +44,7 @@ RepoKind termKind()
     return {&State::termRepoMapRef,      &State::termRepoListChange,   &State::termRepoSearchTextRef,
             &State::termRepoSearchTextChange, &State::termRepoCurIdRef, &State::termRepoSentPageRef,
             &State::termRepoDetailChange, [] { return new TermRepoTableModel; },
-            [] { return new TermDetailTableModel; }, "Term_updateRepoSentences"};
+            [] { return new TermDetailTableModel; }, "Term_updateRepoSentences", "termRepo"};
 }
 
 RepoKind termSentKind()
@@ -51,12 +52,20 @@ RepoKind termSentKind()
     return {&State::termSentRepoMapRef,      &State::termSentRepoListChange,   &State::termSentRepoSearchTextRef,
             &State::termSentRepoSearchTextChange, &State::termSentRepoCurIdRef, &State::termSentRepoSentPageRef,
             &State::termSentRepoDetailChange, [] { return new TermSentRepoTableModel; },
-            [] { return new TermSentDetailTableModel; }, "TermSent_updateRepoSentences"};
+            [] { return new TermSentDetailTableModel; }, "TermSent_updateRepoSentences", "termSentRepo"};
 }
 
 QVariantMap repo(const QString& name, const QString& created)
 {
     return {{"name", name}, {"createTime", quint32(QDateTime::fromString(created, "yyyy-MM-dd HH:mm:ss").toSecsSinceEpoch())}};
+}
+
+QVariantList entries(const QString& prefix, int count)
+{
+    QVariantList page;
+    for (int i = 0; i < count; ++i)
+        page << QVariantMap{{"id", prefix + QString::number(i)}, {"source", prefix + "-s"}, {"target", prefix + "-t"}};
+    return page;
 }
 
 QStringList names(const QAbstractItemModel& model)
@@ -193,6 +202,56 @@ private slots:
         emit(state->*kind.detailAnnounced)(0);
         QCOMPARE(layout.count(), 1);
         QCOMPARE(model->rowCount(), 0);
+        (state->*kind.map)().clear();
+        (state->*kind.curId)().clear();
+    }
+
+    // QML switches the page or the repository before the entries for it are read, and a reload
+    // of the list replaces the records: the rows shown, and the entry an action takes, follow at
+    // once, never leaving the rows of what was shown before (or rows that read as nothing).
+    void repositoryPagesFollowTheSwitch_data() { repoKinds(); }
+
+    void repositoryPagesFollowTheSwitch()
+    {
+        QFETCH(RepoKind, kind);
+        State* state = State::instance();
+        const auto write = [&](const char* name, const QVariant& value) {
+            QVERIFY(state->setProperty(qPrintable(kind.prefix + name), value));
+        };
+        (state->*kind.map)() = {{"r1", QVariantMap{{"sentences", QVariantMap{{"0", entries("A", 3)}, {"1", entries("B", 2)}}}}},
+                                {"r2", QVariantMap{{"sentences", QVariantMap()}}}};
+        (state->*kind.curId)() = "r1";
+        (state->*kind.page)() = 0;
+        std::unique_ptr<QAbstractItemModel> owner(kind.detailModel());
+        auto* model = static_cast<RepoDetailTableModel*>(owner.get());
+        QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+        QCOMPARE(model->entryAt(2).value("sentId"), QVariant("A2"));
+
+        write("SentPage", 1);
+        QCOMPARE(layout.count(), 1);
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->entryAt(1), QVariantMap({{"sentId", "B1"}, {"sourceText", "B-s"}, {"targetText", "B-t"}}));
+        QCOMPARE(roleValue(*model, 1, "sentIndex"), QVariant(51));
+        QVERIFY(model->entryAt(2).isEmpty());
+
+        write("SentPage", 2);
+        QCOMPARE(layout.count(), 2);
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(model->entryAt(0).isEmpty());
+
+        write("SentPage", 0);
+        write("CurId", "r2");
+        QCOMPARE(layout.count(), 4);
+        QCOMPARE(model->rowCount(), 0);
+
+        // The list read again: the records come back without entries.
+        write("CurId", "r1");
+        QCOMPARE(model->rowCount(), 3);
+        QVariantMap reloaded = (state->*kind.map)();
+        reloaded.insert("r1", QVariantMap{{"sentences", QVariantMap()}});
+        write("Map", reloaded);
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(layout.count(), 6);
         (state->*kind.map)().clear();
         (state->*kind.curId)().clear();
     }

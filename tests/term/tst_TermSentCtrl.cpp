@@ -287,6 +287,8 @@ private slots:
         QTRY_COMPARE(record("1001").value("sentenceCount").toInt(), 2);
         run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
         QCOMPARE(m_state->windowHud().last().toMap().value("title").toString(), QString("确认删除当前例句吗？"));
+        // The question names the entry it deletes.
+        QCOMPARE(m_state->windowHud().last().toMap().value("message").toString(), QString("原文：s0\n译文：t0\n例句删除后不可恢复"));
         answerLast(true);
         QTRY_COMPARE(record("1001").value("sentenceCount").toInt(), 1);
         QTest::qWait(100);
@@ -437,6 +439,37 @@ private slots:
         run("updateRepoList", {true});
         QTRY_COMPARE(m_state->termSentRepoMap().size(), 1);
         QCOMPARE(m_state->termSentRepoListError(), QString());
+    }
+
+    // An entry read that fails says why, for the page shown; the failure of a page the user has
+    // left since says nothing about the one shown.
+    void entriesFailureSaysWhy_data() { listFailureSaysWhy_data(); }
+    void entriesFailureSaysWhy()
+    {
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, error);
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
+        seed({repo("r", 60)});
+        TermSentRepoTableModel model;
+        QVERIFY(openMemory());
+        QTRY_COMPARE(record("1001").value("pageCount").toInt(), 2);
+        const auto readPage = [&](int page) {
+            m_standin->script(MemoryEntries, reply);
+            QVERIFY(m_state->setProperty("termSentRepoSentPage", page));
+            run("updateRepoSentences", {"1001", false});
+        };
+
+        readPage(1);
+        QTRY_COMPARE(m_state->termSentRepoEntriesError(), error);
+        QTRY_COMPARE(m_codes.last(), 900);
+        dismissHuds();
+
+        readPage(1);
+        QCOMPARE(m_state->termSentRepoEntriesError(), QString());
+        QVERIFY(m_state->setProperty("termSentRepoSentPage", 0));
+        QTRY_COMPARE(m_codes.last(), 900);
+        QCOMPARE(m_state->termSentRepoEntriesError(), QString());
+        dismissHuds();
     }
 
     // A change whose answer is lost may have been made: the user is told, what the service holds

@@ -14,6 +14,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
+
 // The memory window driven like a user would, on a real X server (PARLAVINE_TEST_NEEDS_DISPLAY):
 // choosing a repository, paging, adding, editing, deleting and copying entries. Both windows are
 // also drawn to PARLAVINE_SCREENSHOT_DIR (or a temporary folder) for a person to look at.
@@ -83,6 +85,15 @@ class TestTermPages : public QObject
             return window;
         delete window;
         return nullptr;
+    }
+
+    // The detail models announce a shorter page by a layout change, which the list view answers
+    // with this notice while it drops a row it was still making.
+    static void dropRowCancelNotices(UiTestEngine& ui)
+    {
+        ui.warnings.erase(std::remove_if(ui.warnings.begin(), ui.warnings.end(), [](const QString& warning) {
+            return warning.startsWith(QStringLiteral("DelegateModel::cancel: index out range"));
+        }), ui.warnings.end());
     }
 
     // The entry pop-up's text areas, filled, then "确定".
@@ -188,9 +199,7 @@ private slots:
         QVERIFY(window->grabWindow().save(QDir(m_outDir).filePath("termSent-zh-light.png")));
         delete window;
         QVERIFY(m_state->termSentRepoMap().isEmpty());
-        // The detail models announce a shorter page by a layout change, which the list view
-        // answers with this notice while it drops the row it was making.
-        ui.warnings.removeAll(QStringLiteral("DelegateModel::cancel: index out range 10 10"));
+        dropRowCancelNotices(ui);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
@@ -206,6 +215,62 @@ private slots:
         QCOMPARE(failure->property("text").toString(), QString("例句库列表读取失败：服务繁忙"));
         QVERIFY(!item(window, "repoEmpty")->isVisible());
         delete window;
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
+    // A page whose read fails: the rows shown, the row selected and the entry deleted are one
+    // list, and the question names that entry. A repository whose entries never came says the
+    // read failed instead of looking empty, and offers nothing to act on.
+    void failedReadActsOnRowsShown()
+    {
+        UiTestEngine ui;
+        QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        QQuickItem* entries = item(window, "entryList");
+        QQuickItem* pager = item(window, "pager");
+        QQuickItem* failure = item(window, "entryFailure");
+        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
+        const QString reads = "/api/memory/findTmSentByRepoIdByPage";
+        const auto showPage = [&](int page, int rows) {
+            QMetaObject::invokeMethod(pager, "updatePage", Q_ARG(QVariant, page));
+            QTRY_COMPARE(entries->property("count").toInt(), rows);
+        };
+        showPage(1, 10);
+        showPage(0, 50);
+        QTRY_COMPARE(m_state->retcode(), 900);
+
+        m_standin->script(reads, StandinReply::failure("Busy", "服务繁忙", 400));
+        showPage(1, 10);
+        QTRY_VERIFY(failure->isVisible());
+        QCOMPARE(failure->property("text").toString(), QString("例句读取失败：服务繁忙"));
+        QVERIFY(!item(window, "entryRow_5004"));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = item(window, "entryRow_5054")));
+        click(window, row);
+        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 3);
+        click(window, item(window, "deleteEntryBtn"));
+        QObject* question = nullptr;
+        QTRY_VERIFY((question = window->findChild<QObject*>("questionWindow")));
+        QVERIFY(question->property("message").toString().startsWith("原文：source 53\n译文：target  53\n"));
+        QMetaObject::invokeMethod(question, "callSure");
+        QTRY_COMPARE(m_standin->requestCount("/api/memory/deleteTmSent"), 1);
+        QCOMPARE(m_standin->requests("/api/memory/deleteTmSent").first().at("value.id").toString(), QString("5054"));
+        QTRY_COMPARE(entries->property("count").toInt(), 9);
+
+        m_standin->script(reads, StandinReply::failure("Busy", "服务繁忙", 400));
+        click(window, item(window, "repoRow_1002"));
+        QTRY_COMPARE(m_state->termSentRepoCurId(), QString("1002"));
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QCOMPARE(entries->property("count").toInt(), 0);
+        QTRY_VERIFY(failure->isVisible());
+        QVERIFY(!item(window, "entryEmpty")->isVisible());
+        QVERIFY(!item(window, "repoCount")->isVisible());
+        for (const char* action : {"deleteEntryBtn", "editEntryBtn", "copySourceBtn"})
+            QVERIFY2(!item(window, action)->property("enable").toBool(), action);
+        QVERIFY(window->grabWindow().save(QDir(m_outDir).filePath("termSent-entries-failed.png")));
+
+        delete window;
+        dropRowCancelNotices(ui);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 

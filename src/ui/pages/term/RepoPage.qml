@@ -8,11 +8,13 @@ import "../../components"
 DialogWindow {
     id: win
     property int controller: -1
-    // "termSentRepo" or "termRepo": the State values are <prefix>Map, CurId, SentPage, SentIndex, SearchText.
+    // "termSentRepo" or "termRepo": the State values are <prefix>Map, CurId, SentPage, SentIndex,
+    // SearchText, ListError and EntriesError.
     property string prefix: ""
     property int listBusy: 0
-    // note, loading, listFailed (with %1 the reason), addEntry, deleteEntry, noEntry, noSelection,
-    // noMatch, noRepo, count, createRepo
+    property int entriesBusy: 0
+    // note, loading, listFailed and entriesFailed (with %1 the reason), addEntry, deleteEntry,
+    // noEntry, noSelection, noMatch, noRepo, count, createRepo
     property var texts: ({})
     property alias repoModel: repoList.model
     property alias detailModel: entryList.model
@@ -24,13 +26,17 @@ DialogWindow {
     readonly property string curId: $state[prefix + "CurId"] || ""
     readonly property var record: curId !== "" && repoMap[curId] ? repoMap[curId] : null
     readonly property int sentIndex: prefix !== "" ? $state[prefix + "SentIndex"] : -1
-    readonly property int sentPage: prefix !== "" ? $state[prefix + "SentPage"] : 0
     readonly property var languages: record ? String(record.exchange).split("→") : ["", ""]
     readonly property bool isEnglish: $state.language === "en"
     // A list that failed to load says so instead of looking empty.
     readonly property string listFailure: prefix !== "" && $state[prefix + "ListError"] !== ""
                                           ? (texts.listFailed || "").arg($state[prefix + "ListError"]) : ""
     readonly property bool listBusyNow: $state.retcode === win.listBusy
+    // So do the entries of the shown page.
+    readonly property string entriesFailure: prefix !== "" && $state[prefix + "EntriesError"] !== ""
+                                             ? (texts.entriesFailed || "").arg($state[prefix + "EntriesError"]) : ""
+    readonly property bool entriesBusyNow: $state.retcode === win.entriesBusy
+    readonly property bool hasSelection: win.sentIndex >= 0 && win.sentIndex < entryList.count
 
     width: 980 * xScale
     height: 660 * yScale
@@ -50,11 +56,13 @@ DialogWindow {
         if (id === win.curId)
             return
         $state[win.prefix + "CurId"] = id
+        $state[win.prefix + "SentIndex"] = -1
         win.run("updateRepoSentences", [id, true])
     }
 
     function choosePage(number) {
         $state[win.prefix + "SentPage"] = number
+        $state[win.prefix + "SentIndex"] = -1
         win.run("updateRepoSentences", [win.curId, false])
     }
 
@@ -85,11 +93,16 @@ DialogWindow {
         pop.open()
     }
 
-    // The selected entry of the shown page, as the detail model names its values.
+    // The selected row as it is shown: the entry an action takes is never one of another page's.
     function selectedEntry() {
-        var pageEntries = win.record && win.record.sentences ? win.record.sentences[String(win.sentPage)] : null
-        var entry = pageEntries && win.sentIndex >= 0 ? pageEntries[win.sentIndex] : null
-        return entry ? { "sentId": String(entry.id), "sourceText": entry.source, "targetText": entry.target } : null
+        var entry = win.hasSelection ? win.detailModel.entryAt(win.sentIndex) : null
+        return entry && entry.sentId !== undefined ? entry : null
+    }
+
+    function editEntry() {
+        var entry = selectedEntry()
+        if (entry)
+            win.openEntryPop(entry)
     }
 
     function copy(key) {
@@ -237,11 +250,9 @@ DialogWindow {
 
         FailureText {
             objectName: "repoListFailure"
-            // In place of the empty list, or under the repositories still shown from before.
-            anchors.horizontalCenter: repoList.horizontalCenter
-            anchors.verticalCenter: repoList.count === 0 ? repoList.verticalCenter : undefined
-            anchors.bottom: repoList.count === 0 ? undefined : createRepo.top
-            anchors.bottomMargin: 12
+            // In place of the empty list, or under the repositories still shown from before. Placed
+            // by y: anchors switched between centre and bottom would stretch it between the two.
+            y: repoList.count === 0 ? repoList.y + (repoList.height - height) / 2 : createRepo.y - height - 12
             width: parent.width
             visible: win.listFailure !== "" && !win.listBusyNow
             text: win.listFailure
@@ -331,6 +342,8 @@ DialogWindow {
                 }
                 Text {
                     objectName: "repoCount"
+                    // The count comes with the entries: before any page of them is read it is not known.
+                    visible: win.record !== null && Object.keys(win.record.sentences || {}).length > 0
                     text: (win.texts.count || "") + (win.record ? win.record.sentenceCount : 0)
                     font.pixelSize: win.winFontSize.normal
                     color: win.winColor.bodyText
@@ -366,10 +379,10 @@ DialogWindow {
             }
 
             ActionButton { objectName: "addEntryBtn"; text: win.texts.addEntry || ""; onClicked: win.openEntryPop(null) }
-            ActionButton { objectName: "deleteEntryBtn"; text: win.texts.deleteEntry || ""; enable: win.sentIndex >= 0; onClicked: win.deleteEntry() }
-            ActionButton { objectName: "copySourceBtn"; text: qsTr("复制原文"); enable: win.sentIndex >= 0; onClicked: win.copy("sourceText") }
-            ActionButton { objectName: "copyTargetBtn"; text: qsTr("复制译文"); enable: win.sentIndex >= 0; onClicked: win.copy("targetText") }
-            ActionButton { objectName: "editEntryBtn"; text: qsTr("编辑修改"); enable: win.sentIndex >= 0; onClicked: win.openEntryPop(win.selectedEntry()) }
+            ActionButton { objectName: "deleteEntryBtn"; text: win.texts.deleteEntry || ""; enable: win.hasSelection; onClicked: win.deleteEntry() }
+            ActionButton { objectName: "copySourceBtn"; text: qsTr("复制原文"); enable: win.hasSelection; onClicked: win.copy("sourceText") }
+            ActionButton { objectName: "copyTargetBtn"; text: qsTr("复制译文"); enable: win.hasSelection; onClicked: win.copy("targetText") }
+            ActionButton { objectName: "editEntryBtn"; text: qsTr("编辑修改"); enable: win.hasSelection; onClicked: win.editEntry() }
         }
 
         Rectangle {
@@ -411,7 +424,7 @@ DialogWindow {
             objectName: "entryList"
             anchors.top: tableHeader.bottom
             anchors.bottom: pager.top
-            anchors.bottomMargin: 8
+            anchors.bottomMargin: 8 + (entryFailure.visible && count > 0 ? entryFailure.height + 8 : 0)
             width: parent.width
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -469,7 +482,7 @@ DialogWindow {
         Column {
             objectName: "entryEmpty"
             anchors.centerIn: entryList
-            visible: entryList.count === 0
+            visible: entryList.count === 0 && !win.entriesBusyNow && win.entriesFailure === ""
             spacing: 8
             EmptyPicture {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -480,6 +493,18 @@ DialogWindow {
                 font.pixelSize: win.winFontSize.normal
                 color: win.winColor.bodyText2
             }
+        }
+
+        FailureText {
+            id: entryFailure
+            objectName: "entryFailure"
+            // In place of the empty page, or under the rows still shown from an earlier read.
+            y: entryList.count === 0 ? (tableHeader.y + tableHeader.height + pager.y - height) / 2 : pager.y - height - 8
+            width: parent.width
+            visible: win.entriesFailure !== "" && !win.entriesBusyNow
+            text: win.entriesFailure
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: win.winFontSize.normal
         }
 
         PageSeparator {

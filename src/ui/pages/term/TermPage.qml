@@ -9,11 +9,13 @@ RepoPage {
     controller: $dispatch.Ctrl_Term
     prefix: "termRepo"
     listBusy: 601
+    entriesBusy: 701
     title: qsTr("术语库")
     texts: ({
         "note": qsTr("*创建的术语对将在后续译文中进行直接替换"),
         "loading": qsTr("术语库查询中..."),
         "listFailed": qsTr("术语库列表读取失败：%1"),
+        "entriesFailed": qsTr("术语读取失败：%1"),
         "addEntry": qsTr("添加术语"),
         "deleteEntry": qsTr("删除术语"),
         "noEntry": qsTr("暂无术语"),

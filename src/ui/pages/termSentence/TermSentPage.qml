@@ -10,11 +10,13 @@ RepoPage {
     controller: $dispatch.Ctrl_TermSent
     prefix: "termSentRepo"
     listBusy: 801
+    entriesBusy: 901
     title: qsTr("例句库")
     texts: ({
         "note": qsTr("*创建的例句对将在后续译文中根据匹配相似度进行智能融合"),
         "loading": qsTr("例句库查询中..."),
         "listFailed": qsTr("例句库列表读取失败：%1"),
+        "entriesFailed": qsTr("例句读取失败：%1"),
         "addEntry": qsTr("添加例句"),
         "deleteEntry": qsTr("删除例句"),
         "noEntry": qsTr("暂无例句"),
