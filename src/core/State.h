@@ -138,6 +138,8 @@ class State : public QObject
     STATE_PROPERTY(QString, textTransResultSource, setTextTransResultSource)
     // Why the latest translation gave no result, in words; empty when it did not fail.
     STATE_PROPERTY(QString, textTransFailure, setTextTransFailure)
+    // Why the latest read of the history failed, in words; empty when it did not.
+    STATE_PROPERTY(QString, textTransHistoryError, setTextTransHistoryError)
     STATE_QML_PROPERTY(bool, textTransResultHumanModified, false)
     STATE_PROPERTY(QVariantList, textTransSourceIndexes, setTextTransSourceIndexes)
     STATE_PROPERTY(QVariantList, textTransResultIndexes, setTextTransResultIndexes)

@@ -522,8 +522,10 @@ private slots:
         const QPointer<QQuickItem> before = item("page");
         loader->setProperty("active", false);
         QTRY_VERIFY(!before);
+        QSignalSpy listed(m_state, &State::textTransHistoryChange);
         loader->setProperty("active", true);
         QVERIFY(item("page"));
+        QTRY_VERIFY(!listed.isEmpty()); // the new page's history read, not left for the next test
         QCOMPARE(textOf("inputView"), QString("Hello world. Thank you."));
         QCOMPARE(textOf("resultView"), result);
         QCOMPARE(item("page")->property("_resultSourceText").toString(), QString("Hello world."));
@@ -531,6 +533,20 @@ private slots:
         const QStringList actions = Dispatch::instance()->recentActions();
         const QStringList since = actions.mid(actions.lastIndexOf("TextTrans_marker"));
         QVERIFY2(!since.contains("TextTrans_translation"), qPrintable(since.join(' ')));
+    }
+
+    // A history that could not be read says so in its panel instead of passing for an empty one.
+    void historyReadFailureIsSaid()
+    {
+        for (int i = 0; i < 3; ++i) // a failing read is asked again before it counts
+            m_standin->script(HistoryPage, StandinReply::failure("E_BUSY", "服务繁忙"));
+        Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "refreshTransHistory", {true, true});
+        QQuickItem* failure = item("historyFailure");
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 5000);
+        QCOMPARE(item("historyFailureText", failure)->property("text").toString(),
+                 QString("历史记录读取失败：服务繁忙"));
+        Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "refreshTransHistory", {true, true});
+        QTRY_VERIFY_WITH_TIMEOUT(!failure->isVisible(), 5000);
     }
 };
 
