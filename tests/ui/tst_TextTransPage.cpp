@@ -548,6 +548,55 @@ private slots:
         Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "refreshTransHistory", {true, true});
         QTRY_VERIFY_WITH_TIMEOUT(!failure->isVisible(), 5000);
     }
+
+    // A cut at the limit never keeps half of a character written with two units: the service
+    // would refuse the text or store it broken.
+    void limitNeverSplitsACharacter_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("paste") << "paste";
+        QTest::newRow("typing at the limit") << "type";
+        QTest::newRow("restoring a history entry") << "restore";
+    }
+    void limitNeverSplitsACharacter()
+    {
+        QFETCH(QString, how);
+        const QString kept(4999, 'a');
+        const QString over = kept + QString::fromUtf8("😀") + "more";
+        QQuickItem* edit = editOf("inputView");
+        edit->forceActiveFocus();
+        QTRY_VERIFY(edit->hasActiveFocus());
+        if (how == "paste") {
+            QGuiApplication::clipboard()->setText(over);
+            QTest::keySequence(m_window, QKeySequence::Paste);
+        } else if (how == "type") {
+            QGuiApplication::clipboard()->setText(kept);
+            QTest::keySequence(m_window, QKeySequence::Paste);
+            QInputMethodEvent typed;
+            typed.setCommitString(QString::fromUtf8("😀"));
+            QCoreApplication::sendEvent(edit, &typed);
+        } else {
+            m_standin->script(HistoryPage, StandinReply::success(QJsonObject{
+                {"content", QJsonArray{historyItem("h-long", over, "english", "chinese")}}, {"last", true}}));
+            Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "refreshTransHistory", {true, true});
+            const auto row = [this] {
+                const QVariantList& history = m_state->textTransHistory;
+                for (int i = 0; i < history.size(); ++i) {
+                    if (history.at(i).toMap().value("id") == "h-long")
+                        return i;
+                }
+                return -1;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(row() >= 0, 5000);
+            Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "transHistoryTranslate", {row()});
+        }
+        QTRY_COMPARE(textOf("inputView").size(), kept.size());
+        QCOMPARE(textOf("inputView"), kept);
+        QVERIFY(item("cutNote", item("inputView"))->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(Analysis), 1, 5000);
+        QCOMPARE(m_standin->requests(Analysis).last().at("text").toString(), kept);
+        QTRY_COMPARE_WITH_TIMEOUT(m_state->textTransStatus(), 0, 10000);
+    }
 };
 
 PARLAVINE_TEST_MAIN(TestTextTransPage)
