@@ -670,15 +670,19 @@ private slots:
         QCOMPARE(shownMembers("wg-1"), QStringList{"ann+self+admin"});
     }
 
-    // The first workgroup created is shown; a later one leaves the page where it is.
+    // The first workgroup created is shown; a later one leaves the page where it is. Its charge
+    // type and amounts are the service's, read after the creation.
     void creatingWorkgroupsAndDefault()
     {
         openPage();
+        const int billReads = server.requestCount(kBills);
         run("addWorkgroup", {"alpha"});
         QTRY_COMPARE_WITH_TIMEOUT(state()->workgroupCurId(), QString("wg-1"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(record("wg-1")["type"].toString(), QString("post"), 5000);
+        QCOMPARE(server.requestCount(kBills), billReads + 1);
         const QVariantMap created = record("wg-1");
         QCOMPARE(created["name"].toString(), QString("alpha"));
-        QCOMPARE(created["type"].toString(), QString("pre"));
+        QCOMPARE(created["postPayLimit"].toInt(), 500);
         QCOMPARE(created["balance"].toDouble(), 0.0);
         QCOMPARE(created["adminName"].toString(), QString("ann"));
         QVERIFY(created["selfAdmin"].toBool());
@@ -688,7 +692,7 @@ private slots:
         QCOMPARE(sent["create_user_id"].toString(), QString("10001"));
 
         run("addWorkgroup", {"beta"});
-        QTRY_VERIFY_WITH_TIMEOUT(state()->workgroupInfo().contains("wg-2"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(record("wg-2")["type"].toString(), QString("post"), 5000);
         QCOMPARE(state()->workgroupCurId(), QString("wg-1"));
         QCOMPARE(server.requestCount(kInfo), 0);
 

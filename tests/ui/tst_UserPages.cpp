@@ -258,6 +258,8 @@ private slots:
         QTRY_VERIFY(shows(m.window, "groupDetail"));
         QCOMPARE(text(m.window, "groupDetailName"), QString("abcd"));
         QVERIFY(!shows(m.window, "noWorkgroup"));
+        // Charged as the service holds it (a new workgroup is post-paid there), not as guessed.
+        QTRY_COMPARE(text(m.window, "groupChargeType"), QString("后付费"));
 
         click(m.window, "ipMemTab");
         QTRY_VERIFY(shows(m.window, "noMembers"));
