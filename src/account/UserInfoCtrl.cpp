@@ -311,6 +311,8 @@ void UserInfoCtrl::fetchUserCostRecord(const QString& queryType, int start, int 
 void UserInfoCtrl::fetchUserWorkgroup()
 {
     userService->findUserWorkgroup([](bool ok, const QVariantMap& data) {
+        // The profile says why instead of "not set".
+        State::instance()->setUserDefaultWorkgroupError(ok ? QString() : OutcomeNotice::reason(data));
         if (!ok)
             return;
         User::instance()->userDefaultWorkgroup = data.value(QStringLiteral("default_workgroup_id")).toString();

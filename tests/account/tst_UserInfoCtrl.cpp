@@ -163,6 +163,7 @@ private slots:
         state()->userBillHistory.clear();
         state()->setUserBillRecordError(QString());
         state()->setWorkgroupListError(QString());
+        state()->setUserDefaultWorkgroupError(QString());
         state()->setRetcode(200);
         state()->setRetmsg(QString());
     }
@@ -481,21 +482,25 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::newRow("cost records") << kCosts;
         QTest::newRow("billing subjects") << kBills;
+        QTest::newRow("default billing subject") << kAc + "findUserWorkgroup";
     }
     void readFailureSaysWhy()
     {
         QFETCH(QString, route);
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
         openPage();
-        const bool costs = route == kCosts;
-        const auto read = [costs] {
-            if (costs)
+        const auto read = [route] {
+            if (route == kCosts)
                 run("fetchUserCostRecord", {"day", 20240301, 20240331});
-            else
+            else if (route == kBills)
                 ctrl()->fetchBillEntities();
+            else
+                ctrl()->fetchUserWorkgroup();
         };
-        const auto error = [costs] {
-            return costs ? state()->userBillRecordError() : state()->workgroupListError();
+        const auto error = [route] {
+            return route == kCosts ? state()->userBillRecordError()
+                 : route == kBills ? state()->workgroupListError()
+                                   : state()->userDefaultWorkgroupError();
         };
         const int before = server.requestCount(route);
         server.script(route, StandinReply::hang());
