@@ -233,13 +233,33 @@ void UserInfoCtrl::updateEmail(const QString& email, const QString& verifyCode)
 
 void UserInfoCtrl::fetchBillEntities()
 {
-    userService->findUserAllBillEntity(whileAlive([](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+    readBillEntities([](UserInfoCtrl& self, const QVariantList& items) { self.applyBillEntities(items); });
+}
+
+void UserInfoCtrl::readBillEntities(EntitiesUse use)
+{
+    userService->findUserAllBillEntity(whileAlive([use](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
         // The page says why instead of showing no workgroup.
         const QString error = ok ? QString() : OutcomeNotice::reason(data);
         State::instance()->setWorkgroupListError(error);
         if (ok)
-            self.applyBillEntities(data.value(QStringLiteral("value")).toList());
+            use(self, data.value(QStringLiteral("value")).toList());
     }));
+}
+
+void UserInfoCtrl::fetchCreatedBilling(const QString& workgroupId)
+{
+    readBillEntities([workgroupId](UserInfoCtrl&, const QVariantList& items) {
+        if (!State::instance()->workgroupInfo().contains(workgroupId))
+            return; // deleted meanwhile: it stays gone
+        for (const QVariant& item : items) {
+            const BillEntity entity = BillEntity::fromMap(item.toMap());
+            if (entity.entityType == QLatin1String("workgroup") && entity.workgroupId == workgroupId)
+                updateWorkgroupRecord(workgroupId, [&entity](const QVariantMap& known) {
+                    return WorkgroupInfo::withBilling(known, entity);
+                });
+        }
+    });
 }
 
 void UserInfoCtrl::applyBillEntities(const QVariantList& items)
@@ -291,6 +311,8 @@ void UserInfoCtrl::fetchUserCostRecord(const QString& queryType, int start, int 
 void UserInfoCtrl::fetchUserWorkgroup()
 {
     userService->findUserWorkgroup([](bool ok, const QVariantMap& data) {
+        // The profile says why instead of "not set".
+        State::instance()->setUserDefaultWorkgroupError(ok ? QString() : OutcomeNotice::reason(data));
         if (!ok)
             return;
         User::instance()->userDefaultWorkgroup = data.value(QStringLiteral("default_workgroup_id")).toString();
@@ -349,6 +371,8 @@ void UserInfoCtrl::addWorkgroup(const QString& name)
             const State* state = State::instance();
             if (state->workgroupCurId().isEmpty() || !state->workgroupInfo().contains(state->workgroupCurId()))
                 setWorkgroupCurId(key);
+            // The charge type and balance are the service's to say.
+            self.fetchCreatedBilling(key);
         }));
 }
 

@@ -60,7 +60,12 @@ private:
     ServiceCallback whileAlive(LiveHandler handler);
     // Asks in the main window; the answer reaches this controller only while it lives.
     void confirm(const QString& question, std::function<void(UserInfoCtrl& self)> onSure);
+    using EntitiesUse = std::function<void(UserInfoCtrl& self, const QVariantList& items)>;
+    // Reads the bill entities; a failure is said where the workgroups are listed.
+    void readBillEntities(EntitiesUse use);
     void applyBillEntities(const QVariantList& items);
+    // Takes the billing the service holds for a workgroup created here.
+    void fetchCreatedBilling(const QString& workgroupId);
     // Reloads the workgroup after a member or IP was added (or may have been), then marks the
     // addition done, or failed with retmsg saying why.
     ServiceCallback additionDone(const QString& workgroupId);

@@ -32,7 +32,7 @@ QVariantList memberEntries(const QVariantList& memberList, const QString& myId, 
     return entries;
 }
 
-QVariantMap fromBillEntity(QVariantMap known, const BillEntity& entity)
+QVariantMap withBilling(QVariantMap known, const BillEntity& entity)
 {
     known.insert(QStringLiteral("name"), entity.name);
     known.insert(QStringLiteral("id"), entity.id);
@@ -43,6 +43,12 @@ QVariantMap fromBillEntity(QVariantMap known, const BillEntity& entity)
     known.insert(QStringLiteral("prePayLimit"), entity.prePayLimit);
     known.insert(QStringLiteral("postPayLimit"), entity.postPayLimit);
     known.insert(QStringLiteral("enabled"), entity.enabled);
+    return known;
+}
+
+QVariantMap fromBillEntity(QVariantMap known, const BillEntity& entity)
+{
+    known = withBilling(known, entity);
     known.insert(QStringLiteral("members"), nullValue());
     known.insert(QStringLiteral("ips"), nullValue());
     return known;
@@ -80,8 +86,6 @@ QVariantMap fromCreation(QVariantMap known, const QVariantMap& reply, const QStr
     known.insert(QStringLiteral("ips"), nullValue());
     known.insert(QStringLiteral("adminName"), adminName);
     known.insert(QStringLiteral("adminId"), adminId);
-    known.insert(QStringLiteral("balance"), 0.0);
-    known.insert(QStringLiteral("type"), QStringLiteral("pre"));
     known.insert(QStringLiteral("selfAdmin"), myId == adminId);
     return known;
 }

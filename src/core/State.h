@@ -115,6 +115,8 @@ class State : public QObject
     STATE_PROPERTY(QVariantMap, workgroupInfo, setWorkgroupInfo)
     // Why the latest read of the billing subjects (the workgroup list) failed, in words; empty when it did not.
     STATE_PROPERTY(QString, workgroupListError, setWorkgroupListError)
+    // Why the latest read of the default billing subject failed, in words; empty when it did not.
+    STATE_PROPERTY(QString, userDefaultWorkgroupError, setUserDefaultWorkgroupError)
     STATE_QML_PROPERTY(QString, workgroupCurId)
     STATE_SETTER(QString, workgroupCurId, setWorkgroupCurId)
     STATE_QML_PROPERTY(int, userBillRecordStatus, 0)
@@ -138,6 +140,8 @@ class State : public QObject
     STATE_PROPERTY(QString, textTransResultSource, setTextTransResultSource)
     // Why the latest translation gave no result, in words; empty when it did not fail.
     STATE_PROPERTY(QString, textTransFailure, setTextTransFailure)
+    // Why the latest read of the history failed, in words; empty when it did not.
+    STATE_PROPERTY(QString, textTransHistoryError, setTextTransHistoryError)
     STATE_QML_PROPERTY(bool, textTransResultHumanModified, false)
     STATE_PROPERTY(QVariantList, textTransSourceIndexes, setTextTransSourceIndexes)
     STATE_PROPERTY(QVariantList, textTransResultIndexes, setTextTransResultIndexes)

@@ -1,7 +1,9 @@
 #include "texttrans/TextTransHistoryList.h"
 
 #include "core/Debounce.h"
+#include "core/Hud.h"
 #include "core/Log.h"
+#include "core/OutcomeNotice.h"
 #include "core/State.h"
 #include "core/TimeUtil.h"
 #include "core/WeakOwner.h"
@@ -169,6 +171,8 @@ void TextTransHistoryList::refreshTransHistory(bool refresh, bool force)
             self.historyLoadState = 0;
             if (ok)
                 self.onHistoryPage(refresh, listed, data);
+            else
+                sayReadFailed(data); // an empty panel would pass for an empty history
         }));
 }
 
@@ -200,6 +204,7 @@ void TextTransHistoryList::onHistoryPage(bool refresh, int listed, const QVarian
         ++historyGeneration;
     }
     State* state = State::instance();
+    state->setTextTransHistoryError(QString());
     state->addTextTransHistory(entries, !refresh);
     emit state->textTransHistoryChange(refresh ? 0 : listed - 1);
     log(QStringLiteral("refreshTransHistory %1, %2"), QString::number(listed), QString::number(entries.size()));
@@ -267,6 +272,8 @@ void TextTransHistoryList::getTransHistoryDetail(int index, const QVariantMap& e
                                                                           const QVariantMap& data) {
         if (ok)
             self.onHistoryDetail(index, entry, data, use);
+        else
+            sayReadFailed(data);
     });
     service->fetchTransHistory(entry.value(QStringLiteral("id")).toString(),
                                [show](bool ok, const QVariantMap& data) {
@@ -299,12 +306,46 @@ void TextTransHistoryList::transHistoryMakeDelete(int index)
     State* state = State::instance();
     if (index < 0 || index >= state->textTransHistory.size())
         return;
-    const QString id = state->textTransHistory.at(index).toMap().value(QStringLiteral("id")).toString();
+    const QVariantMap entry = state->textTransHistory.at(index).toMap();
+    const QString nextId = idAt(index + 1);
     state->removeTextTransHistory(index);
     emit state->textTransHistoryChange(index);
     const WeakSelf weak = sharedFromThis();
-    service->deleteTransHistory(id, WeakOwner::ifAlive(weak, [](TextTransHistoryList& self, bool ok, const QVariantMap&) {
-        if (ok && State::instance()->textTransHistory.isEmpty())
-            self.refreshTransHistory(true, true);
-    }));
+    service->deleteTransHistory(
+        entry.value(QStringLiteral("id")).toString(),
+        WeakOwner::ifAlive(weak, [index, entry, nextId](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
+            if (ok) {
+                if (State::instance()->textTransHistory.isEmpty())
+                    self.refreshTransHistory(true, true);
+            } else if (NetworkFailure::outcomeUnknown(data)) {
+                // It may be gone or still there: the service's list tells.
+                Hud::warning(tr("未能确认记录是否已删除"), OutcomeNotice::unknownMessage(), QStringLiteral("main"));
+                self.refreshTransHistory(true, true);
+            } else {
+                Hud::warning(tr("历史记录删除失败"), OutcomeNotice::reason(data), QStringLiteral("main"));
+                self.restoreRefused(index, entry, nextId);
+            }
+        }));
+}
+
+void TextTransHistoryList::restoreRefused(int index, const QVariantMap& entry, const QString& nextId)
+{
+    State* state = State::instance();
+    // Back where it was while its neighbour still follows that place; else the service's order.
+    if (index > state->textTransHistory.size() || idAt(index) != nextId) {
+        refreshTransHistory(true, true);
+        return;
+    }
+    state->textTransHistory.insert(index, entry);
+    emit state->textTransHistoryChange(index);
+}
+
+QString TextTransHistoryList::idAt(int index)
+{
+    return State::instance()->textTransHistory.value(index).toMap().value(QStringLiteral("id")).toString();
+}
+
+void TextTransHistoryList::sayReadFailed(const QVariantMap& failure)
+{
+    State::instance()->setTextTransHistoryError(tr("历史记录读取失败：%1").arg(OutcomeNotice::reason(failure)));
 }

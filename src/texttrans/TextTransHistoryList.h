@@ -64,6 +64,11 @@ private:
     // Hands use the entry's full text: at once from the list or the local table, else once fetched.
     void withFullHistoryText(int index, const HistoryTextUse& use);
     void onHistoryDetail(int index, QVariantMap entry, const QVariantMap& data, const HistoryTextUse& use);
+    // Puts an entry the service refused to delete back at index, where nextId followed it.
+    void restoreRefused(int index, const QVariantMap& entry, const QString& nextId);
+    // The id of the listed entry at index; "" past the end.
+    static QString idAt(int index);
+    static void sayReadFailed(const QVariantMap& failure);
 
     QSharedPointer<TextTransService> service;
     std::function<void(const QString&)> copyToClipboard;

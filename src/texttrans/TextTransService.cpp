@@ -430,9 +430,10 @@ void TextTransService::deleteTransHistory(const QString& id, ServiceCallback cal
 {
     if (id.isEmpty())
         return;
+    // Silent: the list says what failed, once, beside putting the entry back or reading the list again.
     postApi(QStringLiteral("/api/transtask/deleteTransHistory"),
             apiBody({{QStringLiteral("user_id"), User::instance()->userId}, {QStringLiteral("id"), id}}),
-            std::move(callback), QStringLiteral("main"), RequestService::Changes);
+            std::move(callback), QString(), RequestService::Changes);
 }
 
 void TextTransService::quickAddTmSent(const QString& source, const QString& target, const QString& sourceLang,

@@ -1710,6 +1710,21 @@ Translation: %2</translation>
         </message>
     </context>
     <context>
+        <name>TextTransHistoryList</name>
+        <message>
+            <source>未能确认记录是否已删除</source>
+            <translation>Could not confirm whether the entry was deleted</translation>
+        </message>
+        <message>
+            <source>历史记录删除失败</source>
+            <translation>Could not delete the history entry</translation>
+        </message>
+        <message>
+            <source>历史记录读取失败：%1</source>
+            <translation>Could not load the history: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>TextTransInputArea</name>
         <message>
             <source>超出 %1 字的部分已删除</source>
@@ -2387,6 +2402,10 @@ Translation: %2</translation>
         <message>
             <source>设置</source>
             <translation>Settings</translation>
+        </message>
+        <message>
+            <source>账单主体读取失败：%1</source>
+            <translation>Could not read the billing subject: %1</translation>
         </message>
     </context>
     <context>

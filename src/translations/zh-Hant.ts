@@ -1710,6 +1710,21 @@
         </message>
     </context>
     <context>
+        <name>TextTransHistoryList</name>
+        <message>
+            <source>未能确认记录是否已删除</source>
+            <translation>未能確認記錄是否已刪除</translation>
+        </message>
+        <message>
+            <source>历史记录删除失败</source>
+            <translation>歷史記錄刪除失敗</translation>
+        </message>
+        <message>
+            <source>历史记录读取失败：%1</source>
+            <translation>歷史記錄讀取失敗：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>TextTransInputArea</name>
         <message>
             <source>超出 %1 字的部分已删除</source>
@@ -2387,6 +2402,10 @@
         <message>
             <source>设置</source>
             <translation>設定</translation>
+        </message>
+        <message>
+            <source>账单主体读取失败：%1</source>
+            <translation>賬單主體讀取失敗：%1</translation>
         </message>
     </context>
     <context>

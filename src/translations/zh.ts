@@ -1709,6 +1709,21 @@
     </message>
 </context>
 <context>
+    <name>TextTransHistoryList</name>
+    <message>
+        <source>未能确认记录是否已删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>历史记录删除失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>历史记录读取失败：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TextTransInputArea</name>
     <message>
         <source>超出 %1 字的部分已删除</source>
@@ -2385,6 +2400,10 @@
     </message>
     <message>
         <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>账单主体读取失败：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -163,6 +163,7 @@ private slots:
         state()->userBillHistory.clear();
         state()->setUserBillRecordError(QString());
         state()->setWorkgroupListError(QString());
+        state()->setUserDefaultWorkgroupError(QString());
         state()->setRetcode(200);
         state()->setRetmsg(QString());
     }
@@ -481,21 +482,25 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::newRow("cost records") << kCosts;
         QTest::newRow("billing subjects") << kBills;
+        QTest::newRow("default billing subject") << kAc + "findUserWorkgroup";
     }
     void readFailureSaysWhy()
     {
         QFETCH(QString, route);
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
         openPage();
-        const bool costs = route == kCosts;
-        const auto read = [costs] {
-            if (costs)
+        const auto read = [route] {
+            if (route == kCosts)
                 run("fetchUserCostRecord", {"day", 20240301, 20240331});
-            else
+            else if (route == kBills)
                 ctrl()->fetchBillEntities();
+            else
+                ctrl()->fetchUserWorkgroup();
         };
-        const auto error = [costs] {
-            return costs ? state()->userBillRecordError() : state()->workgroupListError();
+        const auto error = [route] {
+            return route == kCosts ? state()->userBillRecordError()
+                 : route == kBills ? state()->workgroupListError()
+                                   : state()->userDefaultWorkgroupError();
         };
         const int before = server.requestCount(route);
         server.script(route, StandinReply::hang());
@@ -670,15 +675,19 @@ private slots:
         QCOMPARE(shownMembers("wg-1"), QStringList{"ann+self+admin"});
     }
 
-    // The first workgroup created is shown; a later one leaves the page where it is.
+    // The first workgroup created is shown; a later one leaves the page where it is. Its charge
+    // type and amounts are the service's, read after the creation.
     void creatingWorkgroupsAndDefault()
     {
         openPage();
+        const int billReads = server.requestCount(kBills);
         run("addWorkgroup", {"alpha"});
         QTRY_COMPARE_WITH_TIMEOUT(state()->workgroupCurId(), QString("wg-1"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(record("wg-1")["type"].toString(), QString("post"), 5000);
+        QCOMPARE(server.requestCount(kBills), billReads + 1);
         const QVariantMap created = record("wg-1");
         QCOMPARE(created["name"].toString(), QString("alpha"));
-        QCOMPARE(created["type"].toString(), QString("pre"));
+        QCOMPARE(created["postPayLimit"].toInt(), 500);
         QCOMPARE(created["balance"].toDouble(), 0.0);
         QCOMPARE(created["adminName"].toString(), QString("ann"));
         QVERIFY(created["selfAdmin"].toBool());
@@ -688,7 +697,7 @@ private slots:
         QCOMPARE(sent["create_user_id"].toString(), QString("10001"));
 
         run("addWorkgroup", {"beta"});
-        QTRY_VERIFY_WITH_TIMEOUT(state()->workgroupInfo().contains("wg-2"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(record("wg-2")["type"].toString(), QString("post"), 5000);
         QCOMPARE(state()->workgroupCurId(), QString("wg-1"));
         QCOMPARE(server.requestCount(kInfo), 0);
 

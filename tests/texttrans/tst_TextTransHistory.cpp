@@ -3,6 +3,7 @@
 #include "texttrans/TextTransService.h"
 #include "texttrans/TextTransStorage.h"
 
+#include "core/Hud.h"
 #include "core/State.h"
 #include "core/TimeUtil.h"
 
@@ -119,6 +120,7 @@ private slots:
     {
         User::instance()->userId = QString("u-%1-%2").arg(QTest::currentTestFunction(), QTest::currentDataTag());
         state->textTransHistory.clear();
+        state->setTextTransHistoryError(QString());
         QVERIFY(TextTransStorage::clear());
         ctrl = QSharedPointer<TextTransCtrl>::create();
     }
@@ -373,6 +375,80 @@ private slots:
         QCOMPARE(harness.bodies(DeleteRoute).first().value("value").toObject(),
                  (QJsonObject{{"user_id", User::instance()->userId}, {"id", ids.at(0)}}));
 
+    }
+
+    // An entry the service refused to delete is listed again in its place and the reason is said;
+    // one whose answer was lost is read back from the service, which tells what became of it.
+    void failedDeletion_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << true << QStringList{"third", "second", "first", "$end"} << QList<int>{0}
+                                 << "历史记录删除失败" << "该记录暂时无法删除";
+        QTest::newRow("answer lost") << false << QStringList{"third", "first", "$end"} << QList<int>{0, 0}
+                                     << "未能确认记录是否已删除"
+                                     << "操作可能已经完成，列表已从服务重新读取，请核对后再操作。";
+    }
+    void failedDeletion()
+    {
+        QFETCH(bool, refused);
+        QFETCH(QStringList, after);
+        seed({"first", "second", "third"});
+        ctrl->refreshTransHistory(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"third", "second", "first", "$end"}), 5000);
+        if (refused) {
+            for (int i = 0; i < 3; ++i) // a refusal is asked again before it counts
+                harness.server.script(DeleteRoute, StandinReply::failure("E_DELETE", "该记录暂时无法删除"));
+        } else {
+            harness.server.script(DeleteRoute, StandinReply::closeUnanswered().afterWorkDone());
+        }
+        const int huds = state->windowHud().size();
+        ctrl->transHistoryMakeDelete(1);
+        QCOMPARE(listed(), (QStringList{"third", "first", "$end"}));
+        QTRY_COMPARE_WITH_TIMEOUT(state->windowHud().size(), huds + 1, 5000);
+        const QVariantMap said = state->windowHud().last().toMap();
+        Hud::instance()->sureBtnTap(said.value("tag").toInt());
+        QTEST(said.value("title").toString(), "title");
+        QTEST(said.value("message").toString(), "message");
+        QCOMPARE(said.value("window").toString(), QString("main"));
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), after, 5000);
+        QTEST(pagesAsked(), "pages");
+        QCOMPARE(harness.server.requestCount(DeleteRoute), refused ? 3 : 1);
+    }
+
+    // A refused entry goes back only where its neighbour still follows: after the list moved, the
+    // list is read back instead.
+    void refusedDeletionAfterTheListMoved()
+    {
+        seed({"first", "second"});
+        ctrl->refreshTransHistory(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"second", "first", "$end"}), 5000);
+        for (int i = 0; i < 3; ++i)
+            harness.server.script(DeleteRoute, StandinReply::failure("E_DELETE", "该记录暂时无法删除"));
+        const int huds = state->windowHud().size();
+        ctrl->transHistoryMakeDelete(0);
+        state->textTransHistory.removeFirst(); // as if "first" had gone meanwhile
+        QTRY_COMPARE_WITH_TIMEOUT(pagesAsked(), (QList<int>{0, 0}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"second", "first", "$end"}), 5000);
+        QCOMPARE(state->windowHud().size(), huds + 1);
+        Hud::instance()->sureBtnTap(state->windowHud().last().toMap().value("tag").toInt());
+    }
+
+    // A history that could not be read says so instead of passing for an empty one; the next good
+    // read clears it.
+    void failedReadIsSaid()
+    {
+        for (int i = 0; i < 3; ++i)
+            harness.server.script(PageRoute, StandinReply::failure("E_BUSY", "服务繁忙"));
+        ctrl->refreshTransHistory(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(state->textTransHistoryError(), QString("历史记录读取失败：服务繁忙"), 5000);
+        QVERIFY(state->textTransHistory.isEmpty());
+        ctrl->refreshTransHistory(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList{"$end"}, 5000);
+        QCOMPARE(state->textTransHistoryError(), QString());
     }
 
     void deletingTheOnlyEntryRefreshes()

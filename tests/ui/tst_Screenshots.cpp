@@ -339,6 +339,7 @@ private:
         // own read is answered only after its picture would show those words.
         State* state = State::instance();
         state->setWorkgroupListError(QString());
+        state->setUserDefaultWorkgroupError(QString());
         state->setUserBillRecordError(QString());
         state->setTermRepoListError(QString());
         state->setTermSentRepoListError(QString());

@@ -522,8 +522,10 @@ private slots:
         const QPointer<QQuickItem> before = item("page");
         loader->setProperty("active", false);
         QTRY_VERIFY(!before);
+        QSignalSpy listed(m_state, &State::textTransHistoryChange);
         loader->setProperty("active", true);
         QVERIFY(item("page"));
+        QTRY_VERIFY(!listed.isEmpty()); // the new page's history read, not left for the next test
         QCOMPARE(textOf("inputView"), QString("Hello world. Thank you."));
         QCOMPARE(textOf("resultView"), result);
         QCOMPARE(item("page")->property("_resultSourceText").toString(), QString("Hello world."));
@@ -531,6 +533,69 @@ private slots:
         const QStringList actions = Dispatch::instance()->recentActions();
         const QStringList since = actions.mid(actions.lastIndexOf("TextTrans_marker"));
         QVERIFY2(!since.contains("TextTrans_translation"), qPrintable(since.join(' ')));
+    }
+
+    // A history that could not be read says so in its panel instead of passing for an empty one.
+    void historyReadFailureIsSaid()
+    {
+        for (int i = 0; i < 3; ++i) // a failing read is asked again before it counts
+            m_standin->script(HistoryPage, StandinReply::failure("E_BUSY", "服务繁忙"));
+        Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "refreshTransHistory", {true, true});
+        QQuickItem* failure = item("historyFailure");
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 5000);
+        QCOMPARE(item("historyFailureText", failure)->property("text").toString(),
+                 QString("历史记录读取失败：服务繁忙"));
+        Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "refreshTransHistory", {true, true});
+        QTRY_VERIFY_WITH_TIMEOUT(!failure->isVisible(), 5000);
+    }
+
+    // A cut at the limit never keeps half of a character written with two units: the service
+    // would refuse the text or store it broken.
+    void limitNeverSplitsACharacter_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("paste") << "paste";
+        QTest::newRow("typing at the limit") << "type";
+        QTest::newRow("restoring a history entry") << "restore";
+    }
+    void limitNeverSplitsACharacter()
+    {
+        QFETCH(QString, how);
+        const QString kept(4999, 'a');
+        const QString over = kept + QString::fromUtf8("😀") + "more";
+        QQuickItem* edit = editOf("inputView");
+        edit->forceActiveFocus();
+        QTRY_VERIFY(edit->hasActiveFocus());
+        if (how == "paste") {
+            QGuiApplication::clipboard()->setText(over);
+            QTest::keySequence(m_window, QKeySequence::Paste);
+        } else if (how == "type") {
+            QGuiApplication::clipboard()->setText(kept);
+            QTest::keySequence(m_window, QKeySequence::Paste);
+            QInputMethodEvent typed;
+            typed.setCommitString(QString::fromUtf8("😀"));
+            QCoreApplication::sendEvent(edit, &typed);
+        } else {
+            m_standin->script(HistoryPage, StandinReply::success(QJsonObject{
+                {"content", QJsonArray{historyItem("h-long", over, "english", "chinese")}}, {"last", true}}));
+            Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "refreshTransHistory", {true, true});
+            const auto row = [this] {
+                const QVariantList& history = m_state->textTransHistory;
+                for (int i = 0; i < history.size(); ++i) {
+                    if (history.at(i).toMap().value("id") == "h-long")
+                        return i;
+                }
+                return -1;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(row() >= 0, 5000);
+            Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "transHistoryTranslate", {row()});
+        }
+        QTRY_COMPARE(textOf("inputView").size(), kept.size());
+        QCOMPARE(textOf("inputView"), kept);
+        QVERIFY(item("cutNote", item("inputView"))->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(Analysis), 1, 5000);
+        QCOMPARE(m_standin->requests(Analysis).last().at("text").toString(), kept);
+        QTRY_COMPARE_WITH_TIMEOUT(m_state->textTransStatus(), 0, 10000);
     }
 };
 

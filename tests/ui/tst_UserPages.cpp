@@ -5,6 +5,7 @@
 #include "VisualTree.h"
 
 #include "core/Dispatch.h"
+#include "core/Hud.h"
 #include "core/State.h"
 #include "core/User.h"
 #include "shell/GlobalCtrl.h"
@@ -73,7 +74,8 @@ class TestUserPages : public QObject
         QQuickWindow* window = nullptr;
     };
 
-    static void open(Main& m)
+    // billsRead: wait for the bill entities too, which a failed read never brings.
+    static void open(Main& m, bool billsRead = true)
     {
         state()->setMainCurPage(QStringLiteral("userPage"));
         m.ui.engine.load(QUrl(QStringLiteral("qrc:/ui/mainWin.qml")));
@@ -82,7 +84,9 @@ class TestUserPages : public QObject
         QVERIFY(m.window && QTest::qWaitForWindowExposed(m.window));
         // The page is shown once the profile, bill entities, token and workgroups are in.
         QTRY_VERIFY_WITH_TIMEOUT(dispatch()->hasController(Dispatch::Ctrl_UserInfo), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->workgroupInfo().isEmpty() && !state()->userEmail().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->userEmail().isEmpty(), 10000);
+        if (billsRead)
+            QTRY_VERIFY_WITH_TIMEOUT(!state()->workgroupInfo().isEmpty(), 10000);
     }
 
     static QQuickItem* item(QQuickWindow* window, const QString& name)
@@ -186,6 +190,8 @@ private slots:
         state()->userBillHistory.clear();
         emit state()->userBillHistoryChange(0);
         state()->setUserBillRecordError(QString());
+        state()->setWorkgroupListError(QString());
+        state()->setUserDefaultWorkgroupError(QString());
     }
 
     void cleanup()
@@ -244,6 +250,28 @@ private slots:
         verifyNoWarnings(m.ui);
     }
 
+    // A billing subject that could not be read is said to be unknown, never "not set".
+    void billSubjectReadFailure_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("bill entities") << "/api/billingsystem/findUserAllBillEntity";
+        QTest::newRow("default subject") << kAc + "findUserWorkgroup";
+    }
+    void billSubjectReadFailure()
+    {
+        QFETCH(QString, route);
+        for (int i = 0; i < 3; ++i) // a failing read may be asked again before it counts
+            m_standin->script(route, StandinReply::failure("E_BUSY", "服务繁忙"));
+        Main m;
+        open(m, false);
+        QTRY_VERIFY(shows(m.window, "infoBillSubjectFailure"));
+        QCOMPARE(text(m.window, "infoBillSubjectFailure"), QString("账单主体读取失败：服务繁忙"));
+        QVERIFY(!shows(m.window, "infoBillSubject"));
+        while (!state()->windowHud().isEmpty())
+            Hud::instance()->sureBtnTap(state()->windowHud().last().toMap().value("tag").toInt());
+        verifyNoWarnings(m.ui);
+    }
+
     // Workgroup names of 3 and 51 characters are refused where they are typed, 4 are sent; an
     // IP list takes only IPv4 addresses.
     void workgroupForms()
@@ -258,6 +286,8 @@ private slots:
         QTRY_VERIFY(shows(m.window, "groupDetail"));
         QCOMPARE(text(m.window, "groupDetailName"), QString("abcd"));
         QVERIFY(!shows(m.window, "noWorkgroup"));
+        // Charged as the service holds it (a new workgroup is post-paid there), not as guessed.
+        QTRY_COMPARE(text(m.window, "groupChargeType"), QString("后付费"));
 
         click(m.window, "ipMemTab");
         QTRY_VERIFY(shows(m.window, "noMembers"));

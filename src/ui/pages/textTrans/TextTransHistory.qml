@@ -51,6 +51,8 @@ Rectangle {
         }
     }
 
+    readonly property string failure: $state.textTransHistoryError
+
     TableView {
         id: table
         objectName: "historyTable"
@@ -171,6 +173,28 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    Rectangle {
+        objectName: "historyFailure"
+        // In place of the empty list, or over the foot of the rows shown from before.
+        anchors.horizontalCenter: table.horizontalCenter
+        anchors.verticalCenter: table.rows === 0 ? table.verticalCenter : undefined
+        anchors.bottom: table.rows === 0 ? undefined : table.bottom
+        width: table.width
+        height: failureText.implicitHeight + 16
+        visible: container.failure !== ""
+        radius: 4
+        color: container.winColor.transHistoryBG
+        FailureText {
+            id: failureText
+            objectName: "historyFailureText"
+            anchors.centerIn: parent
+            width: parent.width - 16
+            text: container.failure
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: container.winFontSize.normal
         }
     }
 }

@@ -40,8 +40,9 @@ Rectangle {
     property int lastHoverIndex: -1
     property int lastHighlightIndex: -1
     property bool _needMergeBreakWhenPasted: false
-    // text beyond maxLength was cut off; said until the text is under the limit again
-    property bool _cut: false
+    // the length text beyond maxLength was cut to, -1 when it was not; said until the text is
+    // shorter again
+    property int _cutLength: -1
     readonly property bool isEditing: edit.activeFocus
     readonly property alias edit: flick.edit
     readonly property alias editMirror: flick.editMirror
@@ -53,8 +54,14 @@ Rectangle {
     signal clearText()
 
     function setText(text) {
-        _cut = text.length > maxLength
-        flick.replaceText(_cut ? text.substring(0, maxLength) : text)
+        _cutLength = text.length > maxLength ? _cutPosition(text.charCodeAt(maxLength - 1)) : -1
+        flick.replaceText(_cutLength >= 0 ? text.substring(0, _cutLength) : text)
+    }
+
+    // Where a text over maxLength ends, given its last unit that fits: one earlier when that unit
+    // opens a surrogate pair, whose half would reach the service as a broken character.
+    function _cutPosition(lastKeptUnit) {
+        return lastKeptUnit >= 0xD800 && lastKeptUnit <= 0xDBFF ? maxLength - 1 : maxLength
     }
 
     function getText() {
@@ -179,10 +186,12 @@ Rectangle {
 
         onEditorTextChange: {
             if (edit.length > container.maxLength) {
-                edit.remove(container.maxLength, edit.length)
-                container._cut = true
-            } else if (edit.length < container.maxLength) {
-                container._cut = false
+                // edit.text may still hold the text from before an input method's commit
+                var lastKept = edit.getText(container.maxLength - 1, container.maxLength).charCodeAt(0)
+                container._cutLength = container._cutPosition(lastKept)
+                edit.remove(container._cutLength, edit.length)
+            } else if (edit.length < container._cutLength) {
+                container._cutLength = -1
             }
         }
         onEditorPasted: if (isSelectAll) container._needMergeBreakWhenPasted = true
@@ -234,7 +243,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6
         height: 20
-        visible: container._cut && !container.readOnly
+        visible: container._cutLength >= 0 && !container.readOnly
         text: qsTr("超出 %1 字的部分已删除").arg(container.maxLength)
         color: "#f44336"
         elide: Text.ElideRight

@@ -27,6 +27,9 @@ Item {
         return false
     }
     readonly property var defaultSubject: workgroupInfo[$state.userDefaultWorkgroup]
+    // Either read failing leaves the subject unknown, not unset.
+    readonly property string subjectError: $state.workgroupListError !== "" ? $state.workgroupListError
+                                                                          : $state.userDefaultWorkgroupError
     readonly property int labelWidth: isEnglish ? 150 : 100
 
     function copy(text) {
@@ -40,11 +43,13 @@ Item {
         color: userInfo.winColor.h1Text
     }
 
-    // A label and its value, with room for buttons after the value.
+    // A label and its value, with room for buttons after the value; failure, when set, says why
+    // the value could not be read in its place.
     component InfoRow: Row {
         property string label: ""
         property string value: ""
         property string valueName: ""
+        property string failure: ""
         height: 32 * userInfo.yScale
         spacing: 12
 
@@ -59,6 +64,7 @@ Item {
         }
         Text {
             objectName: parent.valueName
+            visible: parent.failure === ""
             width: Math.min(implicitWidth, 360)
             height: parent.height
             verticalAlignment: Text.AlignVCenter
@@ -67,6 +73,14 @@ Item {
             elide: Text.ElideMiddle
             font.pixelSize: userInfo.winFontSize.normal
             color: userInfo.winColor.bodyText
+        }
+        FailureText {
+            objectName: parent.valueName + "Failure"
+            visible: parent.failure !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, 360)
+            text: parent.failure
+            font.pixelSize: userInfo.winFontSize.normal
         }
     }
 
@@ -151,6 +165,7 @@ Item {
                 value: userInfo.defaultSubject && userInfo.defaultSubject.name ? userInfo.defaultSubject.name
                                                                                : qsTr("未设置")
                 valueName: "infoBillSubject"
+                failure: userInfo.subjectError === "" ? "" : qsTr("账单主体读取失败：%1").arg(userInfo.subjectError)
                 RowButton {
                     objectName: "changeSubjectBtn"
                     text: qsTr("更改默认账单主体")

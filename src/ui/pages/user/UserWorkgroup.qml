@@ -188,6 +188,7 @@ Column {
             spacing: 12
             Label { text: qsTr("付费类型") }
             ChargeTypeText {
+                objectName: "groupChargeType"
                 height: 28 * workgroup.yScale
                 verticalAlignment: Text.AlignVCenter
                 chargeType: workgroup.curGroupInfo && workgroup.curGroupInfo.type ? workgroup.curGroupInfo.type : ""
