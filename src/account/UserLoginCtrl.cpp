@@ -14,8 +14,6 @@
 
 #include <QHash>
 
-#include <functional>
-
 namespace {
 
 const QString kMain = QStringLiteral("main");
@@ -127,18 +125,18 @@ void forgetAccount()
     TextTransStorage::clear();
 }
 
-// Ends the session at the service, then here; a failed logout leaves the user signed in.
-void endSession(UserService& service, const std::function<void()>& then)
+// Tells the service, then ends the session here at once: a service out of reach is no reason to
+// stay signed in on what may be a shared computer.
+void endSession(UserService& service)
 {
     const User* user = User::instance();
-    service.logout(user->userId, user->clientKey, user->session, [then](bool ok, const QVariantMap&) {
+    service.logout(user->userId, user->clientKey, user->session, [](bool ok, const QVariantMap&) {
         if (!ok)
-            return;
-        forgetAccount();
-        if (then)
-            then();
+            log(QStringLiteral("logout: the service did not confirm it; signed out here all the same"));
     });
+    forgetAccount();
 }
+
 
 } // namespace
 
@@ -210,7 +208,8 @@ void UserLoginCtrl::switchAccount(const QString& text)
         return;
     }
     UserService service;
-    endSession(service, [text] { loginWithLink(text); });
+    endSession(service);
+    loginWithLink(text);
 }
 
 void UserLoginCtrl::handOverWebLogin(const QString& address)
@@ -372,7 +371,23 @@ void UserLoginCtrl::finishLogin(bool codeLogin)
 
 void UserLoginCtrl::logout()
 {
-    endSession(*userService, {});
+    endSession(*userService);
+}
+
+void UserLoginCtrl::endExpiredSession()
+{
+    signOutExpired(User::instance()->userName);
+}
+
+// The password form comes next, with the name of a password login filled in.
+void UserLoginCtrl::signOutExpired(const QString& userName)
+{
+    State* state = State::instance();
+    if (User::instance()->userLoginType == 0)
+        state->setLoginName(userName);
+    state->setUserLoginStatus(0);
+    forgetAccount();
+    Hud::warning(tr("登录态过期，请重新登录"), QString(), kLogin);
 }
 
 // ---- Automatic login ---------------------------------------------------------------------
@@ -427,17 +442,8 @@ void UserLoginCtrl::onAutoLoginFetched(const QSharedPointer<UserLoginCtrl>& self
                 emit state->userLoginedChange();
         }
     } else if (refused) {
-        if (user->userLoginType == 0) {
-            state->setLoginName(userName);
-        }
-        user->saveAutoLogin(false);
-        emit state->isUserAutoLoginChange();
-        state->setUserLoginStatus(0);
-        user->clear();
-        state->notifyUserInfo();
-        emit state->userLoginedChange();
         // The request layer tells of no session that never counted as signed in: said here.
-        Hud::warning(tr("登录态过期，请重新登录"), QString(), kLogin);
+        signOutExpired(userName);
     } else {
         user->userLogo.clear();
         emit state->userLogoChange();

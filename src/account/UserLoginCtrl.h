@@ -33,6 +33,10 @@ public:
     void sendAddBindEmailCode(const QString& email);
     void cancelAutoLogin();
 
+    // The service ended the signed-in session: signed out here as by a logout, the password form
+    // next. The request layer calls it.
+    static void endExpiredSession();
+
     // A login-scheme text from a later start: logs in with its "token", creating controller 1
     // when none exists. A text without a token changes nothing and says so in "main". While
     // someone is signed in it asks first, and logs out before the link's login.
@@ -59,6 +63,7 @@ private:
     static void abandonLogin(const QVariantMap& failure);
     static void onPasswdChanged(bool ok, const QVariantMap& data);
     static void finishLogin(bool codeLogin);
+    static void signOutExpired(const QString& userName);
 
     QSharedPointer<UserService> userService;
     QSharedPointer<UserInfoCtrl> userInfoCtrl;

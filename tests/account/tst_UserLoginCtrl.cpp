@@ -216,7 +216,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(user()->isLoggedOut(), 5000);
         QVERIFY(remembered().isEmpty());
         QVERIFY(!shell()->sessionTimerActive());
-        QVERIFY(!server.accounts().liveSessions().contains(last));
+        QTRY_VERIFY_WITH_TIMEOUT(!server.accounts().liveSessions().contains(last), 5000);
         QCOMPARE(results(), QStringList({"", "", "", ""}));
         QList<QVariantMap> rows;
         TextTransStorage::select(rows, "h1");
@@ -231,6 +231,62 @@ private slots:
         dispatch()->releaseController(Dispatch::Ctrl_UserLogin);
         dispatch()->initController(Dispatch::Ctrl_UserLogin);
         QVERIFY(shell()->sessionTimerActive());
+    }
+
+    // A renewal answered "Session-Out" signs out as a logout does: nothing remembered, no more
+    // renewals, the password form next with the name in it; a login from it works at once.
+    void expiredSessionLeavesThePasswordForm()
+    {
+        logInAsAnn(true);
+        server.script(kRenewal, StandinReply::sessionOut());
+        QTRY_VERIFY_WITH_TIMEOUT(user()->isLoggedOut(), 5000);
+        QCOMPARE(openHuds("login"), QStringList{"warning|登录态过期，请重新登录"});
+        QVERIFY(!state()->isUserAutoLogin());
+        QVERIFY(remembered().isEmpty());
+        QCOMPARE(state()->loginName(), QString("ann"));
+        QCOMPARE(state()->userLoginStatus(), 0);
+        QVERIFY(!shell()->sessionTimerActive());
+        const int renewals = server.requestCount(kRenewal);
+        QTest::qWait(700); // two renewal intervals
+        QCOMPARE(server.requestCount(kRenewal), renewals);
+
+        closeAllHuds();
+        run("login", {"ann", "open sesame", false});
+        QTRY_VERIFY_WITH_TIMEOUT(!user()->isLoggedOut() && state()->userLoginStatus() == 0, 5000);
+        QVERIFY(shell()->sessionTimerActive());
+        QVERIFY(openHuds("login").isEmpty());
+    }
+
+    // Signing out never depends on the service: however the logout call ends, the session ends
+    // here at once and nothing says otherwise; the call goes once.
+    void logoutEndsTheSessionWhateverTheAnswer_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::newRow("answered") << StandinReply::byDefault();
+        QTest::newRow("server error") << StandinReply::failure("busy", "服务繁忙", 500);
+        QTest::newRow("error page") << StandinReply::httpStatus(502);
+        QTest::newRow("answer lost") << StandinReply::closeUnanswered();
+        QTest::newRow("dropped mid-answer") << StandinReply::disconnect();
+    }
+
+    void logoutEndsTheSessionWhateverTheAnswer()
+    {
+        QFETCH(StandinReply, reply);
+        logInAsAnn(true);
+        state()->setTextTransResult("[zh] 你好.");
+        server.script(kLogout, reply);
+        run("logout");
+        QVERIFY(user()->isLoggedOut());
+        QVERIFY(user()->session.isEmpty());
+        QVERIFY(!state()->isUserAutoLogin());
+        QVERIFY(remembered().isEmpty());
+        QVERIFY(!shell()->sessionTimerActive());
+        QCOMPARE(state()->textTransResult(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(kLogout), 1, 5000);
+        QTest::qWait(300); // the answer, or its failure, has landed
+        QCOMPARE(server.requestCount(kLogout), 1);
+        QVERIFY(openHuds("main").isEmpty());
+        QVERIFY(user()->isLoggedOut());
     }
 
     // "retcode" leaves 201 whatever the outcome, so the password page never waits for ever.

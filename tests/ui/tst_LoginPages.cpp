@@ -214,6 +214,33 @@ private slots:
         QVERIFY2(pageWarnings(w.ui.warnings).isEmpty(), qPrintable(w.ui.warnings.join('\n')));
     }
 
+    // After the remembered session expires the window offers the password form with the name in
+    // it, and a login from there works at once.
+    void expiredSessionOffersThePasswordForm()
+    {
+        rememberAnn();
+        Window w;
+        open(w);
+        QSignalSpy renewed(User::instance(), &User::sessionUpdateFinished);
+        m_standin->script("/api/accesscontrol/updateUserSession", StandinReply::sessionOut());
+        Dispatch::instance()->run(Dispatch::Ctrl_UserLogin, "autoLoginIfNeeded", {false});
+        QTRY_VERIFY_WITH_TIMEOUT(renewed.count() == 1, 15000);
+        QVERIFY(user()->isLoggedOut());
+        QVERIFY(hudTitles().contains("登录态过期，请重新登录"));
+        state()->setShowLoginWindow(true);
+        QTRY_VERIFY(shows(w.window, "emailLogin"));
+        QCOMPARE(item(w.window, "nameInput")->property("value").toString(), QString("ann"));
+        QVERIFY(!shows(w.window, "loginLoading"));
+
+        click(w.window, "sureBtn"); // the notice over the form
+        QTRY_VERIFY(!shows(w.window, "questionWindow"));
+        type(w.window, "passwordInput", "open sesame");
+        click(w.window, "loginBtn");
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->showLoginWindow(), 15000);
+        QCOMPARE(user()->userName, QString("ann"));
+        QVERIFY2(pageWarnings(w.ui.warnings).isEmpty(), qPrintable(w.ui.warnings.join('\n')));
+    }
+
     // A wrong password is said in the window; the form stays.
     void wrongPasswordIsSaid()
     {
