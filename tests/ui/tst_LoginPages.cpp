@@ -214,6 +214,33 @@ private slots:
         QVERIFY2(pageWarnings(w.ui.warnings).isEmpty(), qPrintable(w.ui.warnings.join('\n')));
     }
 
+    // A slow login takes no second submit, by the button or by Return.
+    void slowLoginSendsOnce_data()
+    {
+        QTest::addColumn<bool>("clickFirst");
+        QTest::newRow("click, then Return") << true;
+        QTest::newRow("Return twice") << false;
+    }
+    void slowLoginSendsOnce()
+    {
+        QFETCH(bool, clickFirst);
+        m_standin->script(kLogin, StandinReply::byDefault().after(600));
+        Window w;
+        open(w);
+        type(w.window, "nameInput", "ann");
+        type(w.window, "passwordInput", "open sesame");
+        click(w.window, "passwordInput");
+        if (clickFirst)
+            click(w.window, "loginBtn");
+        else
+            QTest::keyClick(w.window, Qt::Key_Return);
+        QTRY_COMPARE(state()->userLoginStatus(), 1);
+        QTest::keyClick(w.window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->showLoginWindow(), 15000);
+        QCOMPARE(m_standin->requestCount(kLogin), 1);
+        QCOMPARE(m_standin->requestCount(kFetchUser), 1);
+    }
+
     // After the remembered session expires the window offers the password form with the name in
     // it, and a login from there works at once.
     void expiredSessionOffersThePasswordForm()
@@ -294,6 +321,10 @@ private slots:
         for (const QString& field : fields)
             type(w.window, field.section('=', 0, 0), field.section('=', 1));
         type(w.window, "codeInput", m_standin->accounts().lastMailedCode(email));
+        // A second click while the first is on its way sends nothing.
+        m_standin->script(route, StandinReply::byDefault().after(400));
+        click(w.window, "submitBtn");
+        QTRY_VERIFY(item(w.window, "submitBtn")->property("disable").toBool());
         click(w.window, "submitBtn");
         QTRY_COMPARE(state()->retcode(), done);
         QCOMPARE(m_standin->requestCount(route), 1);
