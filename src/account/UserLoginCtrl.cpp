@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace {
 
 const QString kMain = QStringLiteral("main");
@@ -127,13 +129,15 @@ void forgetAccount()
 }
 
 // Tells the service, then ends the session here at once: a service out of reach is no reason to
-// stay signed in on what may be a shared computer.
-void endSession(UserService& service)
+// stay signed in on what may be a shared computer. afterCall runs once the call has ended, however.
+void endSession(UserService& service, const std::function<void()>& afterCall = {})
 {
     const User* user = User::instance();
-    service.logout(user->userId, user->clientKey, user->session, [](bool ok, const QVariantMap&) {
+    service.logout(user->userId, user->clientKey, user->session, [afterCall](bool ok, const QVariantMap&) {
         if (!ok)
             log(QStringLiteral("logout: the service did not confirm it; signed out here all the same"));
+        if (afterCall)
+            afterCall();
     });
     forgetAccount();
 }
@@ -207,9 +211,9 @@ void UserLoginCtrl::switchAccount(const QString& text)
         loginWithLink(text);
         return;
     }
+    // The link's login follows the logout's answer, so the service ends one session before the next.
     UserService service;
-    endSession(service);
-    loginWithLink(text);
+    endSession(service, [text] { loginWithLink(text); });
 }
 
 void UserLoginCtrl::handOverWebLogin(const QString& address)
