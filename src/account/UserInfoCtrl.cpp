@@ -1,5 +1,6 @@
 #include "account/UserInfoCtrl.h"
 
+#include "account/AccountAnswers.h"
 #include "account/BillEntity.h"
 #include "account/BillRecord.h"
 #include "account/UserService.h"
@@ -205,7 +206,7 @@ void UserInfoCtrl::sendBindEmailCode(const QString& email)
     State* state = State::instance();
     state->setRetcode(kEmailCodePending);
     state->setRetmsg(QString());
-    userService->addEmailVerifyCode(email, true, [](bool ok, const QVariantMap& data) {
+    userService->addEmailVerifyCode(Account::address(email), true, [](bool ok, const QVariantMap& data) {
         State* state = State::instance();
         if (ok) {
             state->setRetcode(kEmailCodeSent);
@@ -219,9 +220,14 @@ void UserInfoCtrl::sendBindEmailCode(const QString& email)
     });
 }
 
-void UserInfoCtrl::updateEmail(const QString& email, const QString& verifyCode)
+void UserInfoCtrl::updateEmail(const QString& typedEmail, const QString& verifyCode)
 {
-    userService->updateEmail(email, verifyCode, [email](bool ok, const QVariantMap&) {
+    const QString email = Account::address(typedEmail);
+    userService->updateEmail(email, verifyCode, [email](bool ok, const QVariantMap& data) {
+        if (Account::refused(ok, data)) {
+            Account::sayRefused(tr("绑定邮箱失败"), kMain);
+            return;
+        }
         if (!ok)
             return;
         User::instance()->userEmail = email;
@@ -343,7 +349,11 @@ void UserInfoCtrl::fetchWorkgroupInfo(const QString& workgroupId)
 
 void UserInfoCtrl::updateDefaultWorkgroup(const QString& workgroupId)
 {
-    userService->updateDefaultWorkgroup(workgroupId, [workgroupId](bool ok, const QVariantMap&) {
+    userService->updateDefaultWorkgroup(workgroupId, [workgroupId](bool ok, const QVariantMap& data) {
+        if (Account::refused(ok, data)) {
+            Account::sayRefused(tr("设置默认工作组失败"), kMain);
+            return;
+        }
         if (!ok)
             return;
         User::instance()->userDefaultWorkgroup = workgroupId;
@@ -412,7 +422,7 @@ ServiceCallback UserInfoCtrl::additionDone(const QString& workgroupId)
         const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
         if (ok || unknown)
             self.fetchWorkgroupInfo(workgroupId);
-        if (ok)
+        if (ok && !Account::refused(ok, data))
             State::instance()->setRetcode(kAdditionDone);
         else
             failAddition(unknown ? OutcomeNotice::unknownMessage() : additionFailed(data));
@@ -423,6 +433,8 @@ void UserInfoCtrl::removeAfterConfirm(const QString& question, const QString& wo
 {
     confirm(question, [workgroupId, send](UserInfoCtrl& self) {
         send(*self.userService, self.whileAlive([workgroupId](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+            if (Account::refused(ok, data))
+                Account::sayRefused(tr("移除失败"), kMain);
             if (ok || NetworkFailure::outcomeUnknown(data))
                 self.fetchWorkgroupInfo(workgroupId);
         }));
@@ -479,6 +491,8 @@ void UserInfoCtrl::updateWorkgroupAdmin(const QString& workgroupId, const QStrin
                     self.fetchWorkgroupInfo(workgroupId);
                     return;
                 }
+                if (Account::refused(ok, data))
+                    Account::sayRefused(tr("转移管理员失败"), kMain);
                 if (!ok || !data.value(QStringLiteral("value")).toBool())
                     return;
                 const QString myId = User::instance()->userId;

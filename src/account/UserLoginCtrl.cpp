@@ -1,5 +1,6 @@
 #include "account/UserLoginCtrl.h"
 
+#include "account/AccountAnswers.h"
 #include "account/UserInfoCtrl.h"
 #include "account/UserService.h"
 #include "core/Dispatch.h"
@@ -127,17 +128,18 @@ void forgetAccount()
     TextTransStorage::clear();
 }
 
-// Ends the session at the service, then here; a failed logout leaves the user signed in.
-void endSession(UserService& service, const std::function<void()>& then)
+// Tells the service, then ends the session here at once: a service out of reach is no reason to
+// stay signed in on what may be a shared computer. afterCall runs once the call has ended, however.
+void endSession(UserService& service, const std::function<void()>& afterCall = {})
 {
     const User* user = User::instance();
-    service.logout(user->userId, user->clientKey, user->session, [then](bool ok, const QVariantMap&) {
+    service.logout(user->userId, user->clientKey, user->session, [afterCall](bool ok, const QVariantMap&) {
         if (!ok)
-            return;
-        forgetAccount();
-        if (then)
-            then();
+            log(QStringLiteral("logout: the service did not confirm it; signed out here all the same"));
+        if (afterCall)
+            afterCall();
     });
+    forgetAccount();
 }
 
 } // namespace
@@ -209,6 +211,7 @@ void UserLoginCtrl::switchAccount(const QString& text)
         loginWithLink(text);
         return;
     }
+    // The link's login follows the logout's answer, so the service ends one session before the next.
     UserService service;
     endSession(service, [text] { loginWithLink(text); });
 }
@@ -244,9 +247,14 @@ void UserLoginCtrl::loginWithScheme(const QString& text)
 
 // ---- Logins ------------------------------------------------------------------------------
 
-void UserLoginCtrl::login(const QString& nameOrEmail, const QString& password, bool autoLogin)
+void UserLoginCtrl::login(const QString& typedName, const QString& password, bool autoLogin)
 {
-    State::instance()->setUserLoginStatus(1);
+    State* state = State::instance();
+    // Each try counts against the account: a second submit while one is pending sends nothing.
+    if (state->userLoginStatus() == 1)
+        return;
+    state->setUserLoginStatus(1);
+    const QString nameOrEmail = Account::address(typedName);
     const QWeakPointer<UserLoginCtrl> weakSelf = sharedFromThis();
     userService->userLogin(nameOrEmail, password, autoLogin,
                            [weakSelf, nameOrEmail, autoLogin](bool ok, const QVariantMap& data) {
@@ -372,7 +380,23 @@ void UserLoginCtrl::finishLogin(bool codeLogin)
 
 void UserLoginCtrl::logout()
 {
-    endSession(*userService, {});
+    endSession(*userService);
+}
+
+void UserLoginCtrl::endExpiredSession()
+{
+    signOutExpired(User::instance()->userName);
+}
+
+// The password form comes next, with the name of a password login filled in.
+void UserLoginCtrl::signOutExpired(const QString& userName)
+{
+    State* state = State::instance();
+    if (User::instance()->userLoginType == 0)
+        state->setLoginName(userName);
+    state->setUserLoginStatus(0);
+    forgetAccount();
+    Hud::warning(tr("登录态过期，请重新登录"), QString(), kLogin);
 }
 
 // ---- Automatic login ---------------------------------------------------------------------
@@ -427,17 +451,8 @@ void UserLoginCtrl::onAutoLoginFetched(const QSharedPointer<UserLoginCtrl>& self
                 emit state->userLoginedChange();
         }
     } else if (refused) {
-        if (user->userLoginType == 0) {
-            state->setLoginName(userName);
-        }
-        user->saveAutoLogin(false);
-        emit state->isUserAutoLoginChange();
-        state->setUserLoginStatus(0);
-        user->clear();
-        state->notifyUserInfo();
-        emit state->userLoginedChange();
         // The request layer tells of no session that never counted as signed in: said here.
-        Hud::warning(tr("登录态过期，请重新登录"), QString(), kLogin);
+        signOutExpired(userName);
     } else {
         user->userLogo.clear();
         emit state->userLogoChange();
@@ -471,42 +486,76 @@ void UserLoginCtrl::leaveUnconfirmedLogin()
 
 // ---- Registration and passwords ----------------------------------------------------------
 
-void UserLoginCtrl::addRegisterUser(const QString& name, const QString& email, const QString& verifyCode,
+// A form's request goes once: while it is unanswered the form's next submit sends nothing, and
+// "retcode" says `pending`.
+bool UserLoginCtrl::beginSubmit(int pending)
+{
+    if (m_submitting.contains(pending))
+        return false;
+    m_submitting.insert(pending);
+    State::instance()->setRetcode(pending);
+    return true;
+}
+
+// The answer frees the form before handing on; `done` on success, else "retcode" leaves `pending`
+// for 0 unless something else moved it meanwhile. A refusal is said under refusedTitle.
+ServiceCallback UserLoginCtrl::endSubmit(int pending, int done, const QString& refusedTitle)
+{
+    const QWeakPointer<UserLoginCtrl> weakSelf = sharedFromThis();
+    return [weakSelf, pending, done, refusedTitle](bool ok, const QVariantMap& data) {
+        if (const auto self = weakSelf.toStrongRef())
+            self->m_submitting.remove(pending);
+        State* state = State::instance();
+        if (Account::refused(ok, data))
+            Account::sayRefused(refusedTitle, kLogin);
+        else if (ok) {
+            state->setRetcode(done);
+            return;
+        }
+        if (state->retcode() == pending)
+            state->setRetcode(0);
+    };
+}
+
+void UserLoginCtrl::addRegisterUser(const QString& name, const QString& typedEmail, const QString& verifyCode,
                                     const QString& password)
 {
+    const QString email = Account::address(typedEmail);
     if (!allFilled({{name, tr("请输入用户名")},
                     {email, tr("请输入邮箱")},
                     {verifyCode, tr("请输入验证码")},
-                    {password, tr("请输入密码")}}))
+                    {password, tr("请输入密码")}})
+        || !beginSubmit(Registering))
         return;
-    userService->addRegisterUser(name, email, verifyCode, password, [](bool ok, const QVariantMap&) {
-        State* state = State::instance();
-        if (ok)
-            state->setRetcode(300);
-        else if (state->retcode() != 310)
-            state->setRetcode(0);
-    });
+    userService->addRegisterUser(name, email, verifyCode, password, endSubmit(Registering, 300, tr("注册失败")));
 }
 
-void UserLoginCtrl::resetPasswdByCode(const QString& nameOrEmail, const QString& verifyCode,
+void UserLoginCtrl::resetPasswdByCode(const QString& typedName, const QString& verifyCode,
                                       const QString& password, const QString& confirm)
 {
+    const QString nameOrEmail = Account::address(typedName);
     if (!allFilled({{nameOrEmail, tr("请输入用户名/邮箱")}, {verifyCode, tr("请输入验证码")}, {password, tr("请输入密码")}}))
         return;
     if (password != confirm) {
         Hud::info(tr("两次密码不一致，请重新输入"), QString(), kLogin);
         return;
     }
-    userService->updatePasswdByCode(nameOrEmail, password, verifyCode, [](bool ok, const QVariantMap&) {
-        if (ok)
-            State::instance()->setRetcode(100);
-    });
+    if (!beginSubmit(Resetting))
+        return;
+    userService->updatePasswdByCode(nameOrEmail, password, verifyCode, endSubmit(Resetting, 100, tr("重置密码失败")));
 }
 
 void UserLoginCtrl::updatePasswd(const QString& oldPassword, const QString& newPassword)
 {
-    State::instance()->setRetcode(201);
-    userService->updatePasswd(User::instance()->userId, oldPassword, newPassword, &onPasswdChanged);
+    if (!beginSubmit(ChangingPassword))
+        return;
+    const QWeakPointer<UserLoginCtrl> weakSelf = sharedFromThis();
+    userService->updatePasswd(User::instance()->userId, oldPassword, newPassword,
+                              [weakSelf](bool ok, const QVariantMap& data) {
+                                  if (const auto self = weakSelf.toStrongRef())
+                                      self->m_submitting.remove(ChangingPassword);
+                                  onPasswdChanged(ok, data);
+                              });
 }
 
 void UserLoginCtrl::onPasswdChanged(bool ok, const QVariantMap& data)
@@ -536,11 +585,11 @@ static ServiceCallback codeResult(int done)
 void UserLoginCtrl::sendAddUserVerifyCode(const QString& email)
 {
     State::instance()->setRetcode(101);
-    userService->sendAddUserVerifyCode(email, codeResult(110));
+    userService->sendAddUserVerifyCode(Account::address(email), codeResult(110));
 }
 
 void UserLoginCtrl::sendAddBindEmailCode(const QString& email)
 {
     State::instance()->setRetcode(301);
-    userService->addEmailVerifyCode(email, false, codeResult(310));
+    userService->addEmailVerifyCode(Account::address(email), false, codeResult(310));
 }

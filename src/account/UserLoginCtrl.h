@@ -1,7 +1,10 @@
 #pragma once
 
+#include "network/RequestService.h"
+
 #include <QEnableSharedFromThis>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QVariantMap>
@@ -33,6 +36,13 @@ public:
     void sendAddBindEmailCode(const QString& email);
     void cancelAutoLogin();
 
+    // The service ended the signed-in session: signed out here as by a logout, the password form
+    // next. The request layer calls it.
+    static void endExpiredSession();
+
+    // "retcode" while a form's request is on its way.
+    enum Submitting { Resetting = 102, ChangingPassword = 201, Registering = 302 };
+
     // A login-scheme text from a later start: logs in with its "token", creating controller 1
     // when none exists. A text without a token changes nothing and says so in "main". While
     // someone is signed in it asks first, and logs out before the link's login.
@@ -59,7 +69,11 @@ private:
     static void abandonLogin(const QVariantMap& failure);
     static void onPasswdChanged(bool ok, const QVariantMap& data);
     static void finishLogin(bool codeLogin);
+    static void signOutExpired(const QString& userName);
+    bool beginSubmit(int pending);
+    ServiceCallback endSubmit(int pending, int done, const QString& refusedTitle);
 
     QSharedPointer<UserService> userService;
     QSharedPointer<UserInfoCtrl> userInfoCtrl;
+    QSet<int> m_submitting;
 };

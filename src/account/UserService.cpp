@@ -159,8 +159,9 @@ void UserService::logout(const QString& userId, const QString& clientKey, const 
 {
     const QVariantList value{QStringLiteral("session"), session, QStringLiteral("user_id"), userId,
                              QStringLiteral("client_key"), clientKey};
+    // Said by nobody: the client signs out whatever the service answers.
     change(accessControl("actionLogout"), RequestService::makeBody(value, sessionHeader()), std::move(callback),
-           kMain, true);
+           kNoWindow, true);
 }
 
 void UserService::updatePasswd(const QString& userId, const QString& oldPassword, const QString& newPassword,

@@ -95,7 +95,7 @@ QString loadIconFont()
 void wire()
 {
     registerRoutes(*Dispatch::instance());
-    RequestService::setHooks({reportError, openUrl});
+    RequestService::setHooks({reportError, openUrl, &UserLoginCtrl::endExpiredSession});
     TextTransCtrl::setHooks({copyText, reportPageView});
 }
 

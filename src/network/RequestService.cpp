@@ -381,12 +381,11 @@ void RequestService::resendWithSession(const CallPtr& call, const QString& sessi
     send(call);
 }
 
+// The account side signs out as a logout does and says why.
 void RequestService::logoutExpired()
 {
-    User::instance()->clear();
-    State::instance()->notifyUserInfo();
-    emit State::instance()->userLoginedChange();
-    Hud::warning(tr("登录态过期，请重新登录"), QString(), QStringLiteral("login"));
+    if (hooks().sessionExpired)
+        hooks().sessionExpired();
 }
 
 void RequestService::reportFailure(const QVariantMap& reply, const QSharedPointer<QNetworkReply>& raw,

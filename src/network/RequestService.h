@@ -74,6 +74,8 @@ public:
     {
         std::function<void(const QString& what, const QString& detail)> reportError;
         std::function<void(const QString& url)> openUrl;
+        // The service ended the signed-in session.
+        std::function<void()> sessionExpired;
     };
     static void setHooks(Hooks hooks);
 

@@ -64,8 +64,8 @@ bool TextTransHistoryList::addTransHistory(const QString& text, const QString& s
     }
     if (text.isEmpty() || lastSavedKey == QStringList{text, sourceLang, targetLang})
         return false;
-    pendingSave = HistorySave{text,        sourceLang,  result, targetLang,
-                              sourceSpans, resultSpans, State::instance()->textTransResultHumanModified()};
+    pendingSave = HistorySave{text,        sourceLang,  result, targetLang, sourceSpans,
+                              resultSpans, State::instance()->textTransResultHumanModified(), User::instance()->signature()};
     pendingSaveDueMSecs = TimeUtil::currentMSecsSinceEpoch() + HistoryDebounceMs;
     const WeakSelf weak = sharedFromThis();
     historyDebounce->run(WeakOwner::ifAlive(weak, [](TextTransHistoryList& self) { self.sendHistorySave(); }));
@@ -79,6 +79,14 @@ void TextTransHistoryList::sendHistorySave(const std::function<void()>& answered
         return;
     const HistorySave save = *pendingSave;
     pendingSave.reset();
+    // Its login has ended (signed out, expired, another account): nobody's history to save it in.
+    const User* user = User::instance();
+    if (!user || !user->isStill(save.owner)) {
+        log(QStringLiteral("history save dropped: its login has ended"));
+        if (answered)
+            answered();
+        return;
+    }
     lastSavedKey = QStringList{save.text, save.sourceLang, save.targetLang};
     // Null while the controller is being destroyed: the reply then only ends the wait.
     const auto saved = WeakOwner::ifAlive(WeakSelf(sharedFromThis()),

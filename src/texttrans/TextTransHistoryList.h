@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/User.h"
+
 #include <QEnableSharedFromThis>
 #include <QObject>
 #include <QSet>
@@ -55,6 +57,7 @@ private:
         QVariantList sourceSpans;
         QVariantList resultSpans;
         bool humanModified = false;
+        User::Signature owner; // saved only while this login lasts
     };
     void sendHistorySave(const std::function<void()>& answered = {});
     void sendHistorySaveBeforeQuit();

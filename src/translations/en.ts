@@ -41,6 +41,13 @@
         </message>
     </context>
     <context>
+        <name>Account</name>
+        <message>
+            <source>服务没有接受这项更改，原来的设置不变</source>
+            <translation>The service did not accept the change; nothing was changed</translation>
+        </message>
+    </context>
+    <context>
         <name>AppWiring</name>
         <message>
             <source>打开主窗口</source>
@@ -1052,10 +1059,6 @@ Translation: %2</translation>
         <message>
             <source>网络异常，请检查网络</source>
             <translation>Network error, please check your connection</translation>
-        </message>
-        <message>
-            <source>登录态过期，请重新登录</source>
-            <translation>Your session has expired, please log in again</translation>
         </message>
         <message>
             <source>%1。尝试安装依赖库来解决当前问题</source>
@@ -2450,6 +2453,22 @@ Translation: %2</translation>
             <source>确认删除工作组「%1」吗？</source>
             <translation>Delete the workgroup "%1"?</translation>
         </message>
+        <message>
+            <source>绑定邮箱失败</source>
+            <translation>The e-mail address could not be bound</translation>
+        </message>
+        <message>
+            <source>设置默认工作组失败</source>
+            <translation>Could not set the default workgroup</translation>
+        </message>
+        <message>
+            <source>移除失败</source>
+            <translation>Could not remove it</translation>
+        </message>
+        <message>
+            <source>转移管理员失败</source>
+            <translation>Could not hand over the administrator role</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2532,6 +2551,14 @@ Translation: %2</translation>
         <message>
             <source>%1。新密码可能已经生效：下次登录时请先试新密码，不行再用原密码。</source>
             <translation>%1. The new password may already be in effect: next time you sign in, try the new password first, then the old one.</translation>
+        </message>
+        <message>
+            <source>注册失败</source>
+            <translation>The account could not be created</translation>
+        </message>
+        <message>
+            <source>重置密码失败</source>
+            <translation>The password could not be reset</translation>
         </message>
     </context>
     <context>

@@ -41,6 +41,13 @@
         </message>
     </context>
     <context>
+        <name>Account</name>
+        <message>
+            <source>服务没有接受这项更改，原来的设置不变</source>
+            <translation>服務沒有接受這項更改，原來的設定不變</translation>
+        </message>
+    </context>
+    <context>
         <name>AppWiring</name>
         <message>
             <source>打开主窗口</source>
@@ -1052,10 +1059,6 @@
         <message>
             <source>网络异常，请检查网络</source>
             <translation>網路異常，請檢查網路</translation>
-        </message>
-        <message>
-            <source>登录态过期，请重新登录</source>
-            <translation>登入態過期，請重新登入</translation>
         </message>
         <message>
             <source>%1。尝试安装依赖库来解决当前问题</source>
@@ -2450,6 +2453,22 @@
             <source>确认删除工作组「%1」吗？</source>
             <translation>確認刪除工作組「%1」嗎？</translation>
         </message>
+        <message>
+            <source>绑定邮箱失败</source>
+            <translation>繫結郵箱失敗</translation>
+        </message>
+        <message>
+            <source>设置默认工作组失败</source>
+            <translation>設定預設工作組失敗</translation>
+        </message>
+        <message>
+            <source>移除失败</source>
+            <translation>移除失敗</translation>
+        </message>
+        <message>
+            <source>转移管理员失败</source>
+            <translation>轉移管理員失敗</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2532,6 +2551,14 @@
         <message>
             <source>%1。新密码可能已经生效：下次登录时请先试新密码，不行再用原密码。</source>
             <translation>%1。新密碼可能已經生效：下次登入時請先試新密碼，不行再用原密碼。</translation>
+        </message>
+        <message>
+            <source>注册失败</source>
+            <translation>註冊失敗</translation>
+        </message>
+        <message>
+            <source>重置密码失败</source>
+            <translation>重置密碼失敗</translation>
         </message>
     </context>
     <context>

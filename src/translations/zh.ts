@@ -41,6 +41,13 @@
     </message>
 </context>
 <context>
+    <name>Account</name>
+    <message>
+        <source>服务没有接受这项更改，原来的设置不变</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppWiring</name>
     <message>
         <source>打开主窗口</source>
@@ -1050,10 +1057,6 @@
     </message>
     <message>
         <source>网络异常，请检查网络</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>登录态过期，请重新登录</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2449,6 +2452,22 @@
         <source>确认删除工作组「%1」吗？</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>绑定邮箱失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置默认工作组失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移除失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转移管理员失败</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UserLoginCtrl</name>
@@ -2530,6 +2549,14 @@
     </message>
     <message>
         <source>%1。新密码可能已经生效：下次登录时请先试新密码，不行再用原密码。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>注册失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重置密码失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -280,15 +280,16 @@ private slots:
         QCOMPARE(state()->userApiToken(), server.accounts().user("10001")->token);
     }
 
+    // The address goes without the white space a paste brings around it.
     void bindEmail()
     {
         openPage();
         RetcodeLog log;
-        run("sendBindEmailCode", {"new@example.com"});
+        run("sendBindEmailCode", {" new@example.com "});
         QTRY_COMPARE_WITH_TIMEOUT(log.codes, (QList<int>{401, 400}), 5000);
         QCOMPARE(server.requests(kEmailCode).value(0).at("header.session").toString(), QString("standin-remembered"));
         QSignalSpy email(state(), &State::userEmailChange);
-        run("updateEmail", {"new@example.com", server.accounts().lastMailedCode("new@example.com")});
+        run("updateEmail", {"\tnew@example.com ", server.accounts().lastMailedCode("new@example.com")});
         QTRY_COMPARE_WITH_TIMEOUT(email.count(), 1, 5000);
         QCOMPARE(state()->userEmail(), QString("new@example.com"));
         QCOMPARE(server.accounts().user("10001")->email, QString("new@example.com"));
@@ -591,6 +592,38 @@ private slots:
         QVERIFY(!lastHud()["message"].toString().isEmpty());
         QVERIFY(state()->workgroupInfo().contains("wg-1"));
         QCOMPARE(state()->workgroupCurId(), QString("wg-1"));
+        answerLastHud(true);
+    }
+
+    // A change the service answers with "false" was not made: said so, and nothing shown changes.
+    void refusedChangesAreSaid_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("e-mail") << "updateEmail" << QVariantList{"new@example.com", "123456"} << "updateEmail"
+                                << "绑定邮箱失败";
+        QTest::newRow("default workgroup") << "updateDefaultWorkgroup" << QVariantList{"wg-1"}
+                                           << "updateDefaultWorkgroup" << "设置默认工作组失败";
+    }
+
+    void refusedChangesAreSaid()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, route);
+        QFETCH(QString, title);
+        makeTeam();
+        openPage();
+        const QString email = state()->userEmail();
+        const QString defaultWorkgroup = state()->userDefaultWorkgroup();
+        server.script(kAc + route, StandinReply::success(false));
+        run(action, args);
+        QTRY_COMPARE_WITH_TIMEOUT(lastHud()["title"].toString(), title, 5000);
+        QCOMPARE(lastHud()["window"].toString(), QString("main"));
+        QCOMPARE(state()->userEmail(), email);
+        QCOMPARE(state()->userDefaultWorkgroup(), defaultWorkgroup);
         answerLastHud(true);
     }
 

@@ -216,7 +216,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(user()->isLoggedOut(), 5000);
         QVERIFY(remembered().isEmpty());
         QVERIFY(!shell()->sessionTimerActive());
-        QVERIFY(!server.accounts().liveSessions().contains(last));
+        QTRY_VERIFY_WITH_TIMEOUT(!server.accounts().liveSessions().contains(last), 5000);
         QCOMPARE(results(), QStringList({"", "", "", ""}));
         QList<QVariantMap> rows;
         TextTransStorage::select(rows, "h1");
@@ -231,6 +231,108 @@ private slots:
         dispatch()->releaseController(Dispatch::Ctrl_UserLogin);
         dispatch()->initController(Dispatch::Ctrl_UserLogin);
         QVERIFY(shell()->sessionTimerActive());
+    }
+
+    // A renewal answered "Session-Out" signs out as a logout does: nothing remembered, no more
+    // renewals, the password form next with the name in it; a login from it works at once.
+    void expiredSessionLeavesThePasswordForm()
+    {
+        logInAsAnn(true);
+        server.script(kRenewal, StandinReply::sessionOut());
+        QTRY_VERIFY_WITH_TIMEOUT(user()->isLoggedOut(), 5000);
+        QCOMPARE(openHuds("login"), QStringList{"warning|登录态过期，请重新登录"});
+        QVERIFY(!state()->isUserAutoLogin());
+        QVERIFY(remembered().isEmpty());
+        QCOMPARE(state()->loginName(), QString("ann"));
+        QCOMPARE(state()->userLoginStatus(), 0);
+        QVERIFY(!shell()->sessionTimerActive());
+        const int renewals = server.requestCount(kRenewal);
+        QTest::qWait(700); // two renewal intervals
+        QCOMPARE(server.requestCount(kRenewal), renewals);
+
+        closeAllHuds();
+        run("login", {"ann", "open sesame", false});
+        QTRY_VERIFY_WITH_TIMEOUT(!user()->isLoggedOut() && state()->userLoginStatus() == 0, 5000);
+        QVERIFY(shell()->sessionTimerActive());
+        QVERIFY(openHuds("login").isEmpty());
+    }
+
+    // One attempt sends one request: a submit repeated while the first is unanswered sends
+    // nothing more, and the form takes submits again once it is answered.
+    void repeatedSubmitSendsOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("password login") << "login" << QVariantList{"ann", "open sesame", false} << kLogin << false;
+        QTest::newRow("registration") << "addRegisterUser" << QVariantList{"bo", "bo@example.com", "123456", "pw"}
+                                      << "/api/accesscontrol/addRegisterUser" << false;
+        QTest::newRow("password reset") << "resetPasswdByCode" << QVariantList{"ann", "123456", "pw", "pw"}
+                                        << "/api/accesscontrol/updateUserPasswordByVerifyCode" << false;
+        QTest::newRow("password change") << "updatePasswd" << QVariantList{"open sesame", "new secret"}
+                                         << "/api/accesscontrol/updateUserPassword" << true;
+    }
+
+    void repeatedSubmitSendsOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, route);
+        QFETCH(bool, signedIn);
+        if (signedIn) {
+            logInAsAnn(false);
+            shell()->stopSessionTimer();
+        }
+        state()->showLoginWindowRef() = true;
+        dispatch()->initController(Dispatch::Ctrl_UserLogin);
+        server.script(route, StandinReply::byDefault().after(400));
+        run(action, args);
+        run(action, args);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(route), 1, 5000);
+        const QList<int> pending{UserLoginCtrl::Resetting, UserLoginCtrl::ChangingPassword, UserLoginCtrl::Registering};
+        QTRY_VERIFY_WITH_TIMEOUT(state()->userLoginStatus() == 0 && !pending.contains(state()->retcode()), 5000);
+        QTest::qWait(100);
+        QCOMPARE(server.requestCount(route), 1);
+        if (action == "login") {
+            QCOMPARE(server.requestCount(kFetchUser), 1);
+            return;
+        }
+        closeAllHuds();
+        run(action, args);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(route), 2, 5000);
+    }
+
+    // Signing out never depends on the service: however the logout call ends, the session ends
+    // here at once and nothing says otherwise; the call goes once.
+    void logoutEndsTheSessionWhateverTheAnswer_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::newRow("answered") << StandinReply::byDefault();
+        QTest::newRow("server error") << StandinReply::failure("busy", "服务繁忙", 500);
+        QTest::newRow("error page") << StandinReply::httpStatus(502);
+        QTest::newRow("answer lost") << StandinReply::closeUnanswered();
+        QTest::newRow("dropped mid-answer") << StandinReply::disconnect();
+    }
+
+    void logoutEndsTheSessionWhateverTheAnswer()
+    {
+        QFETCH(StandinReply, reply);
+        logInAsAnn(true);
+        state()->setTextTransResult("[zh] 你好.");
+        server.script(kLogout, reply);
+        run("logout");
+        QVERIFY(user()->isLoggedOut());
+        QVERIFY(user()->session.isEmpty());
+        QVERIFY(!state()->isUserAutoLogin());
+        QVERIFY(remembered().isEmpty());
+        QVERIFY(!shell()->sessionTimerActive());
+        QCOMPARE(state()->textTransResult(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(kLogout), 1, 5000);
+        QTest::qWait(300); // the answer, or its failure, has landed
+        QCOMPARE(server.requestCount(kLogout), 1);
+        QVERIFY(openHuds("main").isEmpty());
+        QVERIFY(user()->isLoggedOut());
     }
 
     // "retcode" leaves 201 whatever the outcome, so the password page never waits for ever.
@@ -734,15 +836,25 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QVariantList>("args");
         QTest::addColumn<QString>("hud");
-        QTest::newRow("register, all empty") << "addRegisterUser" << QVariantList{"", "", "", ""} << "请输入用户名||login";
+        QTest::addColumn<int>("code");
+        QTest::newRow("register, all empty") << "addRegisterUser" << QVariantList{"", "", "", ""} << "请输入用户名||login"
+                                             << 200;
+        QTest::newRow("register, only white space for the address")
+            << "addRegisterUser" << QVariantList{"bob", " \t", "1", "pw"} << "请输入邮箱||login" << 200;
         QTest::newRow("register, no password")
-            << "addRegisterUser" << QVariantList{"bob", "bob@example.com", "1", ""} << "请输入密码||login";
+            << "addRegisterUser" << QVariantList{"bob", "bob@example.com", "1", ""} << "请输入密码||login" << 200;
         QTest::newRow("reset, empty and different")
-            << "resetPasswdByCode" << QVariantList{"ann", "1", "", "x"} << "请输入密码||login";
+            << "resetPasswdByCode" << QVariantList{"ann", "1", "", "x"} << "请输入密码||login" << 200;
         QTest::newRow("reset, different")
-            << "resetPasswdByCode" << QVariantList{"ann", "1", "a", "b"} << "两次密码不一致，请重新输入||login";
+            << "resetPasswdByCode" << QVariantList{"ann", "1", "a", "b"} << "两次密码不一致，请重新输入||login" << 200;
         QTest::newRow("reset, wrong code")
-            << "resetPasswdByCode" << QVariantList{"ann", "1", "a", "a"} << "验证码错误||login";
+            << "resetPasswdByCode" << QVariantList{"ann", "1", "a", "a"} << "验证码错误||login" << 0;
+        // The service answered, and made no change: never the success page.
+        QTest::newRow("reset refused") << "resetPasswdByCode" << QVariantList{"ann", "1", "a", "a"}
+                                       << "重置密码失败|服务没有接受这项更改，原来的设置不变|login" << 0;
+        QTest::newRow("registration refused")
+            << "addRegisterUser" << QVariantList{"bob", "bob@example.com", "1", "pw"}
+            << "注册失败|服务没有接受这项更改，原来的设置不变|login" << 0;
     }
 
     void formChecksShowInTheLoginWindow()
@@ -750,28 +862,40 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QVariantList, args);
         QFETCH(QString, hud);
+        QFETCH(int, code);
+        if (QString(QTest::currentDataTag()).endsWith("refused"))
+            server.script(action == "addRegisterUser" ? "/api/accesscontrol/addRegisterUser"
+                                                      : "/api/accesscontrol/updateUserPasswordByVerifyCode",
+                          StandinReply::success(false));
         const int before = state()->windowHud().size();
         dispatch()->initController(Dispatch::Ctrl_UserLogin);
         run(action, args);
         QTRY_COMPARE_WITH_TIMEOUT(hudsFrom(before), QStringList{hud}, 5000);
-        QCOMPARE(state()->retcode(), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(state()->retcode(), code, 5000);
     }
 
-    // Registration with a mailed code, then the password reset, against the account service's memory.
+    // Registration with a mailed code, then the password reset and a login, against the account
+    // service's memory. The address comes pasted, with white space around it that is no part of it.
     void registerAndResetThePassword()
     {
+        const QString pasted = " bob@example.com\t";
         dispatch()->initController(Dispatch::Ctrl_UserLogin);
-        run("sendAddBindEmailCode", {"bob@example.com"});
+        run("sendAddBindEmailCode", {pasted});
         QCOMPARE(state()->retcode(), 301);
         QTRY_COMPARE_WITH_TIMEOUT(state()->retcode(), 310, 5000);
-        run("addRegisterUser", {"bob", "bob@example.com", server.accounts().lastMailedCode("bob@example.com"), "pw1"});
+        run("addRegisterUser", {"bob", pasted, server.accounts().lastMailedCode("bob@example.com"), "pw1"});
         QTRY_COMPARE_WITH_TIMEOUT(state()->retcode(), 300, 5000);
+        QCOMPARE(server.accounts().findByNameOrEmail("bob")->email, QString("bob@example.com"));
 
-        run("sendAddUserVerifyCode", {"bob@example.com"});
+        run("sendAddUserVerifyCode", {pasted});
         QTRY_COMPARE_WITH_TIMEOUT(state()->retcode(), 110, 5000);
-        run("resetPasswdByCode", {"bob", server.accounts().lastMailedCode("bob@example.com"), "pw2", "pw2"});
+        run("resetPasswdByCode", {pasted, server.accounts().lastMailedCode("bob@example.com"), "pw2", "pw2"});
         QTRY_COMPARE_WITH_TIMEOUT(state()->retcode(), 100, 5000);
         QCOMPARE(server.accounts().findByNameOrEmail("bob")->passwordHash, StandinAccounts::passwordHash("pw2"));
+
+        run("login", {pasted, "pw2", false});
+        QTRY_VERIFY_WITH_TIMEOUT(!user()->isLoggedOut() && state()->userLoginStatus() == 0, 5000);
+        QCOMPARE(server.requests(kLogin).value(0).at("value.name_or_email").toString(), QString("bob@example.com"));
     }
 };
 

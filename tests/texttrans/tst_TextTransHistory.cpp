@@ -188,6 +188,18 @@ private slots:
         QCOMPARE(harness.server.requests(AddRoute).first().at("value.src_text").toString(), QString("Two."));
     }
 
+    // A translation waiting to be saved when its login ends (signed out, or the session expired)
+    // is saved nowhere: never sent without a session, user name and id, nor into the next account.
+    void pendingSaveOfAnEndedLoginIsDropped()
+    {
+        QVERIFY(ctrl->addTransHistory("Mine.", "en", "我的。", "zh", {}, {}));
+        User::instance()->clear();
+        ctrl.reset();
+        QTest::qWait(200);
+        QVERIFY(harness.setUp());
+        QCOMPARE(harness.server.requestCount(AddRoute), 0);
+    }
+
     // The service stores the entry but its answer is lost: the save is not sent again, and the list
     // is read back from the service, which holds the typed text once.
     void saveWhoseAnswerIsLostIsSentOnce()

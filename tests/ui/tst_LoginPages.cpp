@@ -214,6 +214,60 @@ private slots:
         QVERIFY2(pageWarnings(w.ui.warnings).isEmpty(), qPrintable(w.ui.warnings.join('\n')));
     }
 
+    // A slow login takes no second submit, by the button or by Return.
+    void slowLoginSendsOnce_data()
+    {
+        QTest::addColumn<bool>("clickFirst");
+        QTest::newRow("click, then Return") << true;
+        QTest::newRow("Return twice") << false;
+    }
+    void slowLoginSendsOnce()
+    {
+        QFETCH(bool, clickFirst);
+        m_standin->script(kLogin, StandinReply::byDefault().after(600));
+        Window w;
+        open(w);
+        type(w.window, "nameInput", "ann");
+        type(w.window, "passwordInput", "open sesame");
+        click(w.window, "passwordInput");
+        if (clickFirst)
+            click(w.window, "loginBtn");
+        else
+            QTest::keyClick(w.window, Qt::Key_Return);
+        QTRY_COMPARE(state()->userLoginStatus(), 1);
+        QTest::keyClick(w.window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->showLoginWindow(), 15000);
+        QCOMPARE(m_standin->requestCount(kLogin), 1);
+        QCOMPARE(m_standin->requestCount(kFetchUser), 1);
+    }
+
+    // After the remembered session expires the window offers the password form with the name in
+    // it, and a login from there works at once.
+    void expiredSessionOffersThePasswordForm()
+    {
+        rememberAnn();
+        Window w;
+        open(w);
+        QSignalSpy renewed(User::instance(), &User::sessionUpdateFinished);
+        m_standin->script("/api/accesscontrol/updateUserSession", StandinReply::sessionOut());
+        Dispatch::instance()->run(Dispatch::Ctrl_UserLogin, "autoLoginIfNeeded", {false});
+        QTRY_VERIFY_WITH_TIMEOUT(renewed.count() == 1, 15000);
+        QVERIFY(user()->isLoggedOut());
+        QVERIFY(hudTitles().contains("登录态过期，请重新登录"));
+        state()->setShowLoginWindow(true);
+        QTRY_VERIFY(shows(w.window, "emailLogin"));
+        QCOMPARE(item(w.window, "nameInput")->property("value").toString(), QString("ann"));
+        QVERIFY(!shows(w.window, "loginLoading"));
+
+        click(w.window, "sureBtn"); // the notice over the form
+        QTRY_VERIFY(!shows(w.window, "questionWindow"));
+        type(w.window, "passwordInput", "open sesame");
+        click(w.window, "loginBtn");
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->showLoginWindow(), 15000);
+        QCOMPARE(user()->userName, QString("ann"));
+        QVERIFY2(pageWarnings(w.ui.warnings).isEmpty(), qPrintable(w.ui.warnings.join('\n')));
+    }
+
     // A wrong password is said in the window; the form stays.
     void wrongPasswordIsSaid()
     {
@@ -267,6 +321,10 @@ private slots:
         for (const QString& field : fields)
             type(w.window, field.section('=', 0, 0), field.section('=', 1));
         type(w.window, "codeInput", m_standin->accounts().lastMailedCode(email));
+        // A second click while the first is on its way sends nothing.
+        m_standin->script(route, StandinReply::byDefault().after(400));
+        click(w.window, "submitBtn");
+        QTRY_VERIFY(item(w.window, "submitBtn")->property("disable").toBool());
         click(w.window, "submitBtn");
         QTRY_COMPARE(state()->retcode(), done);
         QCOMPARE(m_standin->requestCount(route), 1);

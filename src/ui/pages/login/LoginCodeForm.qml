@@ -3,8 +3,9 @@ import "../../components"
 
 // A form whose e-mail address receives a verification code first (registration, forgotten
 // password), with the code button's countdown and the success view. It follows "retcode":
-// sendingCode while the code is on its way, sentCode once mailed, doneCode when the form's own
-// request succeeded. Only changes count: a code left from an earlier visit shows nothing.
+// sendingCode while the code is on its way, sentCode once mailed, submittingCode while the form's
+// own request is on its way, doneCode when it succeeded. Only changes count: a code left from an
+// earlier visit shows nothing.
 Item {
     id: container
     property var winColor: $state.windowColor
@@ -15,6 +16,7 @@ Item {
     property var fields: []
     property int sendingCode: 0
     property int sentCode: 0
+    property int submittingCode: 0
     property int doneCode: 0
     property string doneTitle: ""
     property var doneLines: []
@@ -118,6 +120,7 @@ Item {
             height: 40
             radius: 4
             title: container.submitTitle
+            disable: $state.retcode === container.submittingCode
             fontSize: container.fontSize.normal
             normalBgColor: container.winColor.mainBtnNormal
             hoverBgColor: container.winColor.mainBtnHover

@@ -9,6 +9,9 @@ Item {
     property var fontSize: $state.windowFontSize
 
     function submit() {
+        // one attempt, one login: Return or a click while it is pending sends nothing
+        if ($state.userLoginStatus === 1)
+            return
         $dispatch.run($dispatch.Ctrl_UserLogin, "login", [nameInput.value, passwordInput.value, $state.autoLoginChecked])
     }
 

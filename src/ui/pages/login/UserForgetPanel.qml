@@ -10,6 +10,7 @@ LoginCodeForm {
              { "key": "password", "placeholder": qsTr("密码"), "secret": true }]
     sendingCode: 101
     sentCode: 110
+    submittingCode: 102
     doneCode: 100
     doneTitle: qsTr("重置密码成功")
     doneLines: [qsTr("您已成功重置密码。"), qsTr("即将进入登录页面")]

@@ -11,6 +11,7 @@ LoginCodeForm {
              { "key": "password", "placeholder": qsTr("密码"), "secret": true }]
     sendingCode: 301
     sentCode: 310
+    submittingCode: 302
     doneCode: 300
     doneTitle: qsTr("注册成功")
     doneLines: [qsTr("欢迎使用Parlavine，您已注册成功！"), qsTr("即将进入登录页面")]
