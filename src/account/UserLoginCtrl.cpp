@@ -71,9 +71,7 @@ constexpr int kTimedOut = -100;
 // status says no more than a lost answer does.
 bool answerLost(const QVariantMap& failure)
 {
-    const int status = failure.value(QStringLiteral("httpStatus")).toInt();
-    return NetworkFailure::outcomeUnknown(failure)
-           || (failure.contains(QStringLiteral("errorCode")) && status >= 200 && status < 300);
+    return NetworkFailure::outcomeUnknown(failure);
 }
 
 // Why a call failed, in words: the transport's failure, the server's own message, or a reply

@@ -6,6 +6,7 @@
 namespace {
 
 const char* kContext = "NetworkFailure";
+constexpr int kGatewayTimeout = 504;
 
 // Qt groups its errors in hundreds: proxy, content, protocol, server.
 const char* byGroup(int code)
@@ -75,7 +76,9 @@ QString NetworkFailure::describe(const QVariantMap& error)
 {
     if (!fromTransport(error))
         return error.value(QStringLiteral("message")).toString();
-    const QString failure = text(error.value(QStringLiteral("errorCode")).toInt());
+    const QString failure = error.value(QStringLiteral("httpStatus")).toInt() == kGatewayTimeout
+        ? QCoreApplication::translate("NetworkFailure", "服务器网关等待超时")
+        : text(error.value(QStringLiteral("errorCode")).toInt());
     if (error.value(QStringLiteral("changes")).toBool() && outcomeUnknown(error))
         return QCoreApplication::translate("NetworkFailure", "%1。服务器没有答复，更改可能已经生效")
             .arg(failure);
@@ -84,7 +87,14 @@ QString NetworkFailure::describe(const QVariantMap& error)
 
 bool NetworkFailure::outcomeUnknown(const QVariantMap& error)
 {
-    if (!fromTransport(error) || error.value(QStringLiteral("httpStatus")).toInt() > 0)
+    if (!fromTransport(error))
+        return false;
+    const int status = error.value(QStringLiteral("httpStatus")).toInt();
+    // A success status says the service acted, whatever became of the body after it; a gateway
+    // that gave up waiting cannot tell whether the service behind it did.
+    if ((status >= 200 && status < 300) || status == kGatewayTimeout)
+        return true;
+    if (status > 0)
         return false;
     switch (error.value(QStringLiteral("errorCode")).toInt()) {
     // Refused before anything was sent.

@@ -17,7 +17,8 @@ bool fromTransport(const QVariantMap& error);
 // it sent none).
 QString describe(const QVariantMap& error);
 // Whether a failed call may still have done its work: the request may have reached the service
-// but no answer said what became of it (answer lost, connection dropped, time-out). A change whose
+// but no answer said what became of it (answer lost, connection dropped, time-out, a success
+// status whose body broke off or stalled, a gateway time-out). A change whose
 // outcome is unknown is never repeated blindly: the caller reads back what the service holds.
 bool outcomeUnknown(const QVariantMap& error);
 

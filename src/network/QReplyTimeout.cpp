@@ -8,6 +8,10 @@ QReplyTimeout::QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs)
     guarded = reply;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, &QReplyTimeout::onTimeout);
+    // Only silence ends an exchange: a large body on a slow line is still on its way.
+    const auto heard = [this] { timer.start(); };
+    connect(reply.data(), &QNetworkReply::uploadProgress, this, heard);
+    connect(reply.data(), &QNetworkReply::downloadProgress, this, heard);
     timer.start(timeoutMs);
 }
 
@@ -19,6 +23,8 @@ QReplyTimeout::~QReplyTimeout()
 void QReplyTimeout::disarm()
 {
     timer.stop();
+    if (guarded)
+        QObject::disconnect(guarded.data(), nullptr, this, nullptr);
     guarded.clear();
     disconnect();
 }

@@ -5,8 +5,8 @@
 #include <QSharedPointer>
 #include <QTimer>
 
-// Ends a reply that takes too long: the reply's own handlers are dropped without a word and
-// timeout() is the one report of that exchange.
+// Ends a reply that has sent and received nothing for too long: the reply's own handlers are
+// dropped without a word and timeout() is the one report of that exchange.
 class QReplyTimeout : public QObject
 {
     Q_OBJECT

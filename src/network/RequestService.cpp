@@ -194,7 +194,11 @@ void RequestService::send(const CallPtr& call)
         // The path only: a query or Qt's own error text (which quotes the whole address) may carry the session.
         log(QStringLiteral("request failed: %1: %2 (%3), HTTP %4"), QUrl(call->url).path(), QString::number(code),
             NetworkFailure::text(code), QString::number(httpStatus));
-        onPostJsonError(call, type, code, httpStatus);
+        const QVariantMap refusal = type == Request::Network ? serviceRefusal(reply, httpStatus) : QVariantMap();
+        if (refusal.isEmpty())
+            onPostJsonError(call, type, code, httpStatus);
+        else
+            onRefusal(call, refusal, reply, httpStatus);
     };
     const Request::Delivery delivery = call->changes || call->freshConnection ? Request::Once : Request::Reusable;
     if (call->fields.isEmpty()) {
@@ -235,14 +239,7 @@ void RequestService::onPostJsonReply(const CallPtr& call, const QVariantMap& rep
         --call->tries;
         send(call);
     } else if (status == 500) {
-        const QString message = reply.value(QStringLiteral("message")).toString();
-        if (!message.isEmpty()) {
-            if (!call->hudWindow.isEmpty())
-                Hud::warning(message, QString(), call->hudWindow);
-            if (call->report)
-                reportFailure(reply, raw, error);
-        }
-        call->finish(false, reply);
+        refuse(call, reply, raw);
     } else if (status == 200) {
         call->finish(true, apiResult(reply));
     } else if (status == 401 && error == kSessionOut) {
@@ -254,6 +251,48 @@ void RequestService::onPostJsonReply(const CallPtr& call, const QVariantMap& rep
     } else {
         call->finish(false, reply);
     }
+}
+
+void RequestService::refuse(const CallPtr& call, const QVariantMap& reply, const QSharedPointer<QNetworkReply>& raw)
+{
+    const QString message = reply.value(QStringLiteral("message")).toString();
+    if (!message.isEmpty()) {
+        if (!call->hudWindow.isEmpty())
+            Hud::warning(message, QString(), call->hudWindow);
+        if (call->report)
+            reportFailure(reply, raw, reply.value(QStringLiteral("error")).toString());
+    }
+    call->finish(false, reply);
+}
+
+QVariantMap RequestService::serviceRefusal(const QSharedPointer<QNetworkReply>& raw, int httpStatus)
+{
+    // A gateway's time-out is no word of the service, whatever its body says.
+    if (!raw || httpStatus < 400 || httpStatus == 504)
+        return {};
+    QVariantMap answer = Request::decodeBody(raw.data());
+    if (answer.value(QStringLiteral("message")).toString().isEmpty())
+        return {};
+    return answer;
+}
+
+void RequestService::onRefusal(const CallPtr& call, QVariantMap reply, const QSharedPointer<QNetworkReply>& raw,
+                               int httpStatus)
+{
+    if (call->envelope == Call::Imt) {
+        if (!reply.contains(QStringLiteral("header")))
+            reply.insert(QStringLiteral("header"), QVariantMap());
+        onPostJsonForTransReply(call, reply, raw);
+        return;
+    }
+    const int status = reply.value(QStringLiteral("status"), httpStatus).toInt();
+    reply.insert(QStringLiteral("status"), status);
+    // Told as under a success status, except that a refusal the envelope would pass over in silence
+    // is still said.
+    if (status == 200 || status == 401 || status == 500)
+        onPostJsonReply(call, reply, raw);
+    else
+        refuse(call, reply, raw);
 }
 
 void RequestService::onPostJsonForTransReply(const CallPtr& call, const QVariantMap& reply,
@@ -313,20 +352,27 @@ void RequestService::onPostJsonError(const CallPtr& call, int type, int code, in
                        &RequestService::openDependencyHelp, kNothing, call->hudWindow);
     } else if (!call->hudWindow.isEmpty()) {
         // A time-out or a broken reply is said too: an empty page would pass for an empty result.
-        const QString title = call->changes && NetworkFailure::outcomeUnknown(failure)
-            ? tr("未能确认操作是否完成")
-            : tr("网络异常，请检查网络");
-        Hud::error(title, failureDetail(failure), kNothing, call->hudWindow);
+        Hud::error(failureTitle(failure), failureDetail(failure), kNothing, call->hudWindow);
     }
     call->finish(false, failure);
 }
 
+QString RequestService::failureTitle(const QVariantMap& failure)
+{
+    if (failure.value(QStringLiteral("changes")).toBool() && NetworkFailure::outcomeUnknown(failure))
+        return tr("未能确认操作是否完成");
+    // A status line is an answer of the server: the network carried it.
+    if (failure.value(QStringLiteral("httpStatus")).toInt() >= 300)
+        return tr("服务器异常，请稍后重试");
+    return tr("网络异常，请检查网络");
+}
+
 // Qt's error enum is no number a user or the support can read; the server's status is. A broken
-// reply under a 200 is the transport's fault, told by its code.
+// reply under a 200 is the transport's fault, told by its code; a change it leaves unknown says so.
 QString RequestService::failureDetail(const QVariantMap& failure)
 {
     const int httpStatus = failure.value(QStringLiteral("httpStatus")).toInt();
-    if (httpStatus > 0 && (httpStatus < 200 || httpStatus >= 300))
+    if (httpStatus > 0 && (httpStatus < 200 || httpStatus >= 300) && !NetworkFailure::outcomeUnknown(failure))
         return QStringLiteral("HTTP %1").arg(httpStatus);
     return NetworkFailure::describe(failure);
 }

@@ -95,7 +95,14 @@ private:
                                  const QSharedPointer<QNetworkReply>& raw);
     // httpStatus: the status line of a reply that came, else 0.
     void onPostJsonError(const CallPtr& call, int type, int code, int httpStatus);
+    static QString failureTitle(const QVariantMap& failure);
     static QString failureDetail(const QVariantMap& failure);
+    // The service's own answer that came under an HTTP error status (a JSON object with its words),
+    // else an empty map.
+    static QVariantMap serviceRefusal(const QSharedPointer<QNetworkReply>& raw, int httpStatus);
+    void onRefusal(const CallPtr& call, QVariantMap reply, const QSharedPointer<QNetworkReply>& raw, int httpStatus);
+    // A failing answer after the last try: its message is shown and reported.
+    void refuse(const CallPtr& call, const QVariantMap& reply, const QSharedPointer<QNetworkReply>& raw);
     void onSessionOut(const CallPtr& call, const QVariantMap& reply);
     void park(const CallPtr& call, const QVariantMap& reply);
     bool isSenderLoggedIn(const Call& call) const;

@@ -727,6 +727,10 @@
             <source>%1。服务器没有答复，更改可能已经生效</source>
             <translation>%1. The service did not answer; the change may have been made</translation>
         </message>
+        <message>
+            <source>服务器网关等待超时</source>
+            <translation>the service's gateway timed out waiting for it</translation>
+        </message>
     </context>
     <context>
         <name>OutcomeNotice</name>

@@ -727,6 +727,10 @@
             <source>%1。服务器没有答复，更改可能已经生效</source>
             <translation>%1。伺服器沒有答覆，更改可能已經生效</translation>
         </message>
+        <message>
+            <source>服务器网关等待超时</source>
+            <translation>伺服器閘道器等待超時</translation>
+        </message>
     </context>
     <context>
         <name>OutcomeNotice</name>

@@ -481,13 +481,18 @@ private slots:
     void readFailureSaysWhy_data()
     {
         QTest::addColumn<QString>("route");
-        QTest::newRow("cost records") << kCosts;
-        QTest::newRow("billing subjects") << kBills;
-        QTest::newRow("default billing subject") << kAc + "findUserWorkgroup";
+        QTest::addColumn<bool>("refused"); // else the read times out
+        QTest::addColumn<QString>("said");
+        QTest::newRow("cost records") << kCosts << false << "连接超时";
+        QTest::newRow("billing subjects") << kBills << false << "连接超时";
+        QTest::newRow("billing subjects refused under HTTP 500") << kBills << true << "账单服务维护中";
+        QTest::newRow("default billing subject") << kAc + "findUserWorkgroup" << false << "连接超时";
     }
     void readFailureSaysWhy()
     {
         QFETCH(QString, route);
+        QFETCH(bool, refused);
+        QFETCH(QString, said);
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
         openPage();
         const auto read = [route] {
@@ -504,14 +509,18 @@ private slots:
                                    : state()->userDefaultWorkgroupError();
         };
         const int before = server.requestCount(route);
-        server.script(route, StandinReply::hang());
+        const int tries = refused ? 3 : 1;
+        for (int i = 0; i < tries; ++i) {
+            server.script(route, refused ? StandinReply::json({{"status", 500}, {"message", said}}, 500)
+                                         : StandinReply::hang());
+        }
         read();
-        QTRY_COMPARE_WITH_TIMEOUT(error(), QString("连接超时"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(error(), said, 5000);
         QCOMPARE(state()->userBillRecordStatus(), 0);
         while (!state()->windowHud().isEmpty())
             answerLastHud(true);
         read();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(route), before + 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(route), before + tries + 1, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(error(), QString(), 5000);
     }
 
@@ -579,6 +588,45 @@ private slots:
     }
 
     // The service answering "false" deleted nothing: the workgroup stays, and the user is told.
+    // What the service answered to a new workgroup decides what the page says: a success that broke
+    // off may have been made and is read back, never sent again; a refusal in the service's own words
+    // under an HTTP error status is said in them, without blaming the network.
+    void workgroupCreationOutcomes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("keys");
+        const QString unknown = "未能确认操作是否完成";
+        const QStringList created{"be-10001", "wg-1", "wg-2"};
+        QTest::newRow("success cut short") << "cut" << unknown << created;
+        QTest::newRow("success stalled") << "stalled" << unknown << created;
+        QTest::newRow("refused under HTTP 500") << "refused" << "工作组数量已达上限" << QStringList{"be-10001", "wg-1"};
+    }
+    void workgroupCreationOutcomes()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, title);
+        QFETCH(QStringList, keys);
+        const QJsonObject limit{{"status", 500}, {"error", "Workgroup-Limit"}, {"message", "工作组数量已达上限"}};
+        const QHash<QString, StandinReply> replies{{"cut", StandinReply::disconnect().afterWorkDone()},
+                                                   {"stalled", StandinReply::stall().afterWorkDone()},
+                                                   {"refused", StandinReply::json(limit, 500)}};
+        if (answer == "stalled")
+            qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "2000");
+        makeTeam();
+        openPage();
+        const int reads = server.requestCount(kBills);
+        server.script(kAc + "addWorkgroup", replies.value(answer));
+        run("addWorkgroup", {"second"});
+        QTRY_COMPARE_WITH_TIMEOUT(lastHud()["title"].toString(), title, 10000);
+        QCOMPARE(lastHud()["window"].toString(), QString("main"));
+        QTRY_COMPARE_WITH_TIMEOUT(state()->workgroupInfo().keys(), keys, 5000);
+        QCOMPARE(server.requestCount(kBills), reads + (answer == "refused" ? 0 : 1));
+        QCOMPARE(server.requestCount(kAc + "addWorkgroup"), 1);
+        while (!state()->windowHud().isEmpty())
+            answerLastHud(true);
+    }
+
     void refusedDeletionKeepsTheWorkgroup()
     {
         makeTeam();

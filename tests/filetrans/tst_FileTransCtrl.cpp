@@ -95,7 +95,6 @@ class TestFileTransCtrl : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         state = State::instance();
         User::instance()->clientKey = QStringLiteral("desktop-test");
         User::instance()->session = QStringLiteral("session-1");
@@ -110,6 +109,7 @@ private slots:
     }
     void init()
     {
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         standin.reset();
         // A user of its own: the stand-in keeps tasks per user.
         User::instance()->userName = QString::fromLatin1(QTest::currentTestFunction());
@@ -413,8 +413,8 @@ private slots:
         QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("connection dropped")
-            << StandinReply::disconnect() << "服务器断开了连接" << QStringList{"error: 网络异常，请检查网络 服务器断开了连接"};
+        QTest::newRow("a proxy's page") << StandinReply::raw("<h1>502 Bad Gateway</h1>", "text/html", 502)
+                                        << "服务器内部错误" << QStringList{"error: 服务器异常，请稍后重试 HTTP 502"};
         QTest::newRow("no file_id") << StandinReply::success(QJsonObject{{"file_name", "x.txt"}}) << "服务器未返回任务编号"
                                     << QStringList{"warning: 文件上传失败 服务器未返回任务编号"};
     }
@@ -447,24 +447,54 @@ private slots:
         QCOMPARE(huds(), shown);
     }
 
-    // The service took the document but its answer was lost: the list shows the service's task, the
-    // user is told the upload may have gone through, and nothing offers to send it again blindly.
+    // The service took the document but its answer was lost, cut or stalled after a success status:
+    // the list shows the service's task, the user is told the upload may have gone through, and
+    // nothing offers to send it again blindly.
+    void uploadWhoseAnswerIsLostListsTheServiceTask_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("lost") << StandinReply::closeUnanswered().afterWorkDone() << "连接在服务器答复前断开";
+        QTest::newRow("success cut short") << StandinReply::disconnect().afterWorkDone() << "服务器断开了连接";
+        QTest::newRow("success stalled") << StandinReply::stall().afterWorkDone() << "连接超时";
+    }
     void uploadWhoseAnswerIsLostListsTheServiceTask()
     {
-        standin->script(SubmitKey, StandinReply::closeUnanswered().afterWorkDone());
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, failure);
+        if (reply.kind == StandinReply::Kind::Stall)
+            qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "2000");
+        User::instance()->userName += QTest::currentDataTag(); // the stand-in keeps each row's task apart
+        standin->script(SubmitKey, reply);
         ctrl->translation(file("doc.md", "# doc"), "zh", "en", QString());
-        QTRY_COMPARE(standin->requestCount(ListKey), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(standin->requestCount(ListKey), 1, 10000);
         QTRY_COMPARE(state->fileTransStatus(), 0);
         QCOMPARE(state->fileTransHistory.size(), 1);
         QCOMPARE(state->fileTransHistory.at(0).file_name, QStringLiteral("doc.md"));
         QVERIFY(!state->fileTransHistory.at(0).isFailedUpload());
-        QCOMPARE(huds(), QStringList{"error: 未能确认操作是否完成 连接在服务器答复前断开。服务器没有答复，更改可能已经生效"});
+        QCOMPARE(huds(), QStringList{"error: 未能确认操作是否完成 " + failure + "。服务器没有答复，更改可能已经生效"});
         QCOMPARE(standin->requestCount(SubmitKey), 1);
         // The same document again is a repetition the user is asked about.
         ctrl->translation(dir.filePath("doc.md"), "zh", "en", QString());
         QVERIFY(huds().last().startsWith("ask: 重复提交翻译任务"));
         Hud::instance()->cancelBtnTap(lastHudTag());
         QCOMPARE(standin->requestCount(SubmitKey), 1);
+    }
+
+    // Only silence ends an upload: a document the service reads slowly, for longer than the time-out
+    // in all, is sent once and listed once.
+    void slowUploadOutlivesTheTimeout()
+    {
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "1000");
+        standin->setReadRate(4'000'000);
+        // About 6 MB once encoded: 1.5 s of reading, far more than the socket buffers hold.
+        ctrl->translation(file("large.txt", QByteArray(4'500'000, 'a')), "zh", "en", QString());
+        QTRY_COMPARE_WITH_TIMEOUT(state->fileTransHistory.size(), 1, 10000);
+        QCOMPARE(state->fileTransHistory.at(0).file_name, QStringLiteral("large.txt"));
+        QVERIFY(!state->fileTransHistory.at(0).isFailedUpload());
+        QCOMPARE(huds(), QStringList());
+        QCOMPARE(standin->requestCount(SubmitKey), 1);
+        QVERIFY(standin->requests(SubmitKey).at(0).rawBody.size() > 6'000'000);
     }
 
     // The service deleted the task but its answer was lost: no "failed", and the list shows it gone.

@@ -58,6 +58,23 @@ private slots:
             << QVariantMap{{"errorCode", int(QNetworkReply::ServiceUnavailableError)}, {"httpStatus", 503},
                            {"changes", true}}
             << "服务器内部错误" << false;
+        QTest::newRow("a change's success cut short")
+            << QVariantMap{{"errorCode", int(QNetworkReply::RemoteHostClosedError)}, {"httpStatus", 200},
+                           {"changes", true}}
+            << "服务器断开了连接" + mayBeDone << true;
+        QTest::newRow("a change's success stalled")
+            << QVariantMap{{"errorCode", -100}, {"httpStatus", 201}, {"changes", true}} << "连接超时" + mayBeDone << true;
+        QTest::newRow("a read's success cut short")
+            << QVariantMap{{"errorCode", int(QNetworkReply::RemoteHostClosedError)}, {"httpStatus", 200}}
+            << "服务器断开了连接" << true;
+        QTest::newRow("a change behind a gateway that gave up")
+            << QVariantMap{{"errorCode", int(QNetworkReply::UnknownServerError)}, {"httpStatus", 504},
+                           {"changes", true}}
+            << "服务器网关等待超时" + mayBeDone << true;
+        QTest::newRow("a change refused by a gateway")
+            << QVariantMap{{"errorCode", int(QNetworkReply::UnknownServerError)}, {"httpStatus", 502},
+                           {"changes", true}}
+            << "服务器内部错误" << false;
         QTest::newRow("service's own code and message")
             << QVariantMap{{"errorCode", 40001}, {"message", "余额不足"}} << "余额不足" << false;
         QTest::newRow("service's own code in an envelope")

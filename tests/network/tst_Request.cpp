@@ -63,11 +63,11 @@ private:
     StandinServer& server = standin.server();
     Request request;
 
-    QSharedPointer<QNetworkReply> post(const QSharedPointer<Outcome>& outcome, int timeoutMs)
+    QSharedPointer<QNetworkReply> post(const QSharedPointer<Outcome>& outcome, int timeoutMs,
+                                       const QByteArray& body = R"({"q":1})")
     {
-        const QJsonObject body{{QStringLiteral("q"), 1}};
         return request.asyncPostJson(
-            server.apiUrl() + kRoute, &body, timeoutMs,
+            server.apiUrl() + kRoute, body, QStringLiteral("application/json"), timeoutMs,
             [outcome](QVariantMap& data, QSharedPointer<QNetworkReply>) {
                 ++outcome->calls;
                 outcome->ok = true;
@@ -175,6 +175,34 @@ private slots:
         QCOMPARE(outcome->data, data);
         settle(StandinReply::hang(), 300); // outlives any late second report
         QCOMPARE(outcome->calls, 1);
+    }
+
+    // Only silence ends an exchange: a body sent or received slowly, for longer than the time-out
+    // in all, arrives.
+    void slowTransferOutlivesTheTimeout_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<int>("readRate");
+        QTest::addColumn<int>("bodyBytes");
+        // More than the socket buffers hold, so the client sends for about 1.5 s.
+        QTest::newRow("upload") << StandinReply::byDefault() << 4'000'000 << 6'000'000;
+        QTest::newRow("download") << StandinReply::raw(QByteArray(1000, 'x'), "text/plain").inPieces(100, 150) << 0
+                                  << 10;
+    }
+    void slowTransferOutlivesTheTimeout()
+    {
+        QFETCH(StandinReply, reply);
+        QFETCH(int, readRate);
+        QFETCH(int, bodyBytes);
+        server.script(kRoute, reply);
+        server.setReadRate(readRate);
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome = QSharedPointer<Outcome>::create();
+        post(outcome, 1000, QByteArray(bodyBytes, ' '));
+        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000);
+        QVERIFY2(outcome->ok, qPrintable(QString("ended by %1 after %2 ms").arg(outcome->code).arg(clock.elapsed())));
+        QCOMPARE(server.requests(kRoute).at(0).rawBody.size(), bodyBytes);
     }
 
     void cancelledReplyNeverReports()

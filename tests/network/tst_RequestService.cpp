@@ -165,7 +165,26 @@ private slots:
         QTest::newRow("transport failure is not retried")
             << false << QList<StandinReply>{StandinReply::httpStatus(503)} << false
             << QVariantMap{{"errorCode", int(QNetworkReply::ServiceUnavailableError)}} << 1 << ""
-            << QStringList{"error|网络异常，请检查网络|main"};
+            << QStringList{"error|服务器异常，请稍后重试|main"};
+        // The service's own words under an HTTP error status are told as under a success status.
+        const QJsonObject limit{{"status", 500}, {"error", "Workgroup-Limit"}, {"message", "工作组数量已达上限"}};
+        const StandinReply limitReply = StandinReply::json(limit, 500);
+        QTest::newRow("the service's words under HTTP 500")
+            << false << QList<StandinReply>{limitReply, limitReply, limitReply} << false
+            << QVariantMap{{"status", 500}, {"message", "工作组数量已达上限"}} << 3 << "Workgroup-Limit:工作组数量已达上限"
+            << QStringList{"warning|工作组数量已达上限|main"};
+        QTest::newRow("the service's words under HTTP 403, no envelope status")
+            << false << QList<StandinReply>{StandinReply::json({{"error", "no"}, {"message", "无权操作"}}, 403)} << false
+            << QVariantMap{{"status", 403}, {"message", "无权操作"}} << 1 << "no:无权操作"
+            << QStringList{"warning|无权操作|main"};
+        const StandinReply imtBusy = StandinReply::json({{"header", QJsonObject{{"ret_code", "boom"}}}, {"message", "busy"}}, 500);
+        QTest::newRow("imt words under HTTP 500") << true << QList<StandinReply>{imtBusy, imtBusy, imtBusy} << false
+                                                  << QVariantMap{{"message", "busy"}} << 3 << "boom:busy"
+                                                  << QStringList{"error|busy|main"};
+        QTest::newRow("a proxy's page under HTTP 502")
+            << false << QList<StandinReply>{StandinReply::raw("<h1>502</h1>", "text/html", 502)} << false
+            << QVariantMap{{"errorCode", int(QNetworkReply::UnknownServerError)}, {"httpStatus", 502}} << 1 << ""
+            << QStringList{"error|服务器异常，请稍后重试|main"};
         QTest::newRow("imt succ") << true << QList<StandinReply>{StandinReply::success(QJsonObject{{"x", 1}})}
                                   << true << QVariantMap{{"x", 1}} << 1 << "" << QStringList();
         QTest::newRow("imt without header") << true << QList<StandinReply>{StandinReply::json({{"x", 1}})} << false
@@ -229,11 +248,12 @@ private slots:
         const int reads = RequestService::Reads;
         const int changes = RequestService::Changes;
         const QString network = "网络异常，请检查网络";
+        const QString refused = "服务器异常，请稍后重试";
         const QString unknown = "未能确认操作是否完成";
         QTest::newRow("500") << StandinReply::httpStatus(500) << reads << int(QNetworkReply::InternalServerError)
-                             << network << "HTTP 500";
+                             << refused << "HTTP 500";
         QTest::newRow("404") << StandinReply::httpStatus(404) << reads << int(QNetworkReply::ContentNotFoundError)
-                             << network << "HTTP 404";
+                             << refused << "HTTP 404";
         QTest::newRow("connection dropped") << StandinReply::disconnect() << reads
                                             << int(QNetworkReply::RemoteHostClosedError) << network
                                             << QString("服务器断开了连接");
@@ -241,8 +261,19 @@ private slots:
         QTest::newRow("a change timed out") << StandinReply::hang() << changes << -100 << unknown
                                             << "连接超时。服务器没有答复，更改可能已经生效";
         QTest::newRow("a change refused with a status") << StandinReply::httpStatus(503) << changes
-                                                        << int(QNetworkReply::ServiceUnavailableError) << network
+                                                        << int(QNetworkReply::ServiceUnavailableError) << refused
                                                         << "HTTP 503";
+        // A success status says the service acted: a body that breaks off or stalls after it leaves
+        // the outcome unknown, as does a gateway that gave up waiting.
+        const QString mayBeDone = "。服务器没有答复，更改可能已经生效";
+        QTest::newRow("a change's success cut short") << StandinReply::disconnect().afterWorkDone() << changes
+                                                      << int(QNetworkReply::RemoteHostClosedError) << unknown
+                                                      << "服务器断开了连接" + mayBeDone;
+        QTest::newRow("a change's success stalled") << StandinReply::stall().afterWorkDone() << changes << -100
+                                                    << unknown << "连接超时" + mayBeDone;
+        QTest::newRow("a change behind a gateway that gave up")
+            << StandinReply::httpStatus(504) << changes << int(QNetworkReply::UnknownServerError) << unknown
+            << "服务器网关等待超时" + mayBeDone;
     }
 
     void transportFailureToastShowsTheHttpStatus()

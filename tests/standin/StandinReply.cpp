@@ -15,6 +15,7 @@ const QHash<QString, StandinReply::Kind>& kindNames()
         {QStringLiteral("hang"), StandinReply::Kind::Hang},
         {QStringLiteral("disconnect"), StandinReply::Kind::Disconnect},
         {QStringLiteral("closeUnanswered"), StandinReply::Kind::CloseUnanswered},
+        {QStringLiteral("stall"), StandinReply::Kind::Stall},
     };
     return names;
 }
@@ -94,6 +95,11 @@ StandinReply StandinReply::hang()
 StandinReply StandinReply::disconnect()
 {
     return ofKind(Kind::Disconnect);
+}
+
+StandinReply StandinReply::stall()
+{
+    return ofKind(Kind::Stall);
 }
 
 StandinReply StandinReply::closeUnanswered()

@@ -39,14 +39,17 @@ void setJson(httplib::Response& out, const QJsonObject& object, int status = 200
     out.set_content(bytes.constData(), size_t(bytes.size()), "application/json");
 }
 
-// Announces the full length, sends `sent` bytes of it and then drops the connection.
-void sendTruncated(httplib::Response& out, const QByteArray& bytes, int sent)
+// Announces the full length, sends `sent` bytes of it, waits for `held` to return and then drops
+// the connection.
+void sendTruncated(httplib::Response& out, const QByteArray& bytes, int sent,
+                   const std::function<void()>& held = [] {})
 {
     out.status = 200;
     out.set_content_provider(size_t(bytes.size()), "application/json",
-                             [bytes, sent](size_t, size_t, httplib::DataSink& sink) {
+                             [bytes, sent, held](size_t, size_t, httplib::DataSink& sink) {
                                  if (sent > 0)
                                      sink.write(bytes.constData(), size_t(sent));
+                                 held();
                                  return false;
                              });
 }
@@ -159,10 +162,20 @@ bool StandinServer::start(int apiPort, int collectorPort)
     auto listen = [this](const QString& portName, int port, std::atomic<int>& bound) -> std::unique_ptr<Listener> {
         auto listener = std::make_unique<Listener>();
         httplib::Server::Handler handler = [this, portName](const httplib::Request& in, httplib::Response& out) {
-            handle(portName, in, out);
+            handle(portName, in, QByteArray::fromStdString(in.body), out);
         };
+        // A POST with a body reads it here, at the pace the test asked for.
+        httplib::Server::HandlerWithContentReader reading =
+            [this, portName](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& reader) {
+                // A body the client broke off is no request, as the library has it when it reads.
+                if (const std::optional<QByteArray> body = readBody(in, reader))
+                    handle(portName, in, *body, out);
+                else
+                    out.status = 400;
+            };
         httplib::Server& server = listener->server;
-        server.Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler).Delete(".*", handler);
+        server.Get(".*", handler).Post(".*", handler).Post(".*", reading).Put(".*", handler).Patch(".*", handler);
+        server.Delete(".*", handler);
         // Short keep-alive so that stop() does not wait long for idle client connections.
         server.set_keep_alive_timeout(1);
         // Qt sends a body after its headers only once the client's main thread hands it over, which
@@ -331,6 +344,7 @@ void StandinServer::reset()
     m_renewals = 0;
     m_seq = 0;
     m_accounts.reset();
+    m_readRate = 0;
 }
 
 void StandinServer::setObserver(std::function<void(const StandinRequest&)> observer)
@@ -339,14 +353,43 @@ void StandinServer::setObserver(std::function<void(const StandinRequest&)> obser
     m_observer = std::move(observer);
 }
 
-void StandinServer::handle(const QString& port, const httplib::Request& in, httplib::Response& out)
+std::optional<QByteArray> StandinServer::readBody(const httplib::Request& in, const httplib::ContentReader& reader)
+{
+    QByteArray body;
+    const int rate = m_readRate;
+    const auto started = std::chrono::steady_clock::now();
+    const auto receive = [&](const char* data, size_t length) {
+        body.append(data, int(length));
+        if (rate <= 0)
+            return true;
+        // Paced against the start, so a late wake-up is made up for by the next piece.
+        const auto due = started + std::chrono::milliseconds(qint64(body.size()) * 1000 / rate);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+        return left.count() <= 0 || pause(int(left.count()));
+    };
+    // No route reads a form of parts: such a body is read and dropped, as before.
+    const bool whole = in.is_multipart_form_data()
+        ? reader([](const httplib::MultipartFormData&) { return true; }, [](const char*, size_t) { return true; })
+        : reader(receive);
+    if (!whole)
+        return std::nullopt;
+    return body;
+}
+
+void StandinServer::setReadRate(int bytesPerSecond)
+{
+    m_readRate = bytesPerSecond;
+}
+
+void StandinServer::handle(const QString& port, const httplib::Request& in, const QByteArray& body,
+                           httplib::Response& out)
 {
     if (port == QLatin1String("api") && in.path.rfind(ControlPrefix, 0) == 0) {
-        if (!handleControl(in, out))
+        if (!handleControl(in, body, out))
             setJson(out, violationBody(QStringLiteral("unknown control request")), 404);
         return;
     }
-    StandinRequest request = readRequest(port, in);
+    StandinRequest request = readRequest(port, in, body);
     const std::optional<StandinRoute> route = resolve(request);
     if (route)
         request.violation = check(request, *route);
@@ -358,9 +401,9 @@ void StandinServer::handle(const QString& port, const httplib::Request& in, http
     send(choose(request, *route), *route, request, out);
 }
 
-bool StandinServer::handleControl(const httplib::Request& in, httplib::Response& out)
+bool StandinServer::handleControl(const httplib::Request& in, const QByteArray& rawBody, httplib::Response& out)
 {
-    const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(in.body)).object();
+    const QJsonObject body = QJsonDocument::fromJson(rawBody).object();
     const QString path = QString::fromStdString(in.path).mid(int(sizeof(ControlPrefix)) - 1);
     if (in.method == "GET" && path == QLatin1String("log")) {
         QJsonArray logged;
@@ -398,7 +441,8 @@ bool StandinServer::handleControl(const httplib::Request& in, httplib::Response&
     return true;
 }
 
-StandinRequest StandinServer::readRequest(const QString& port, const httplib::Request& in) const
+StandinRequest StandinServer::readRequest(const QString& port, const httplib::Request& in,
+                                          const QByteArray& body) const
 {
     StandinRequest request;
     request.port = port;
@@ -412,7 +456,7 @@ StandinRequest StandinServer::readRequest(const QString& port, const httplib::Re
     const std::string::size_type queryStart = in.target.find('?');
     if (queryStart != std::string::npos)
         request.rawQuery = QString::fromStdString(in.target.substr(queryStart + 1));
-    request.rawBody = QByteArray::fromStdString(in.body);
+    request.rawBody = body;
     const QJsonDocument json = QJsonDocument::fromJson(request.rawBody);
     if (json.isObject()) {
         request.body = json.object();
@@ -540,6 +584,9 @@ void StandinServer::send(const StandinReply& reply, const StandinRoute& route, c
         return;
     case StandinReply::Kind::Disconnect:
         sendTruncated(out, interrupted, interrupted.size() / 2);
+        return;
+    case StandinReply::Kind::Stall:
+        sendTruncated(out, interrupted, 0, [this] { pause(-1); });
         return;
     case StandinReply::Kind::CloseUnanswered:
         closeConnection(request.port == QLatin1String("api") ? m_apiPort : m_collectorPort, request.clientPort);

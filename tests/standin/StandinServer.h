@@ -21,6 +21,7 @@
 #include <thread>
 
 namespace httplib {
+class ContentReader;
 class Server;
 struct Request;
 struct Response;
@@ -71,6 +72,10 @@ public:
     // The account service's users, sessions and codes (reset with the server).
     StandinAccounts& accounts() { return m_accounts; }
 
+    // From now on request bodies are read at most this fast (0, the default: at once), as over a
+    // slow line.
+    void setReadRate(int bytesPerSecond);
+
     QList<StandinRequest> requests() const;
     QList<StandinRequest> requests(const QString& routeKey) const;
     int requestCount(const QString& routeKey) const;
@@ -87,9 +92,11 @@ private:
     struct Listener;
     struct Outcome;
 
-    void handle(const QString& port, const httplib::Request& in, httplib::Response& out);
-    bool handleControl(const httplib::Request& in, httplib::Response& out);
-    StandinRequest readRequest(const QString& port, const httplib::Request& in) const;
+    void handle(const QString& port, const httplib::Request& in, const QByteArray& body, httplib::Response& out);
+    bool handleControl(const httplib::Request& in, const QByteArray& rawBody, httplib::Response& out);
+    // The body, or nothing when it did not come whole.
+    std::optional<QByteArray> readBody(const httplib::Request& in, const httplib::ContentReader& reader);
+    StandinRequest readRequest(const QString& port, const httplib::Request& in, const QByteArray& body) const;
     std::optional<StandinRoute> resolve(StandinRequest& request) const;
     QString check(const StandinRequest& request, const StandinRoute& route) const;
     StandinReply choose(const StandinRequest& request, const StandinRoute& route);
@@ -112,6 +119,7 @@ private:
     QStringList m_violations;
     int m_seq = 0;
     std::function<void(const StandinRequest&)> m_observer;
+    std::atomic<int> m_readRate{0};
     std::atomic<int> m_apiPort{0};
     std::atomic<int> m_collectorPort{0};
     std::unique_ptr<Listener> m_api;

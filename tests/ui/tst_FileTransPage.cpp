@@ -148,7 +148,7 @@ private slots:
         const std::unique_ptr<QObject> window(openPage(ui));
         QVERIFY(window);
         const QString submit = StandinRoute::imtKey("auto_translation_file", "submit");
-        m_standin->script(submit, StandinReply::disconnect());
+        m_standin->script(submit, StandinReply::raw("<h1>502 Bad Gateway</h1>", "text/html", 502));
         Dispatch::instance()->run(Dispatch::Ctrl_FileTrans, "translation", {file("again.txt"), "zh", "en", ""});
         QQuickItem* retry = nullptr;
         QTRY_VERIFY((retry = findRetry(qobject_cast<QQuickWindow*>(window.get())->contentItem())));
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(m_standin->requests(submit).at(1).at("source.name").toString(), QString("again.txt"));
         QTRY_COMPARE(State::instance()->fileTransHistory.value(0).progressState, 100);
         QCOMPARE(State::instance()->fileTransHistory.size(), 1);
-        for (const QVariant& hud : State::instance()->windowHud()) // the network toast
+        for (const QVariant& hud : State::instance()->windowHud()) // the failure's toast
             Hud::instance()->sureBtnTap(hud.toMap().value("tag").toInt());
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
