@@ -444,10 +444,11 @@ void GlobalCtrl::windowVisibilityChange(const QString& name, const QString& visi
         }
         state->setShowCopyTransTriggerFlag(false);
         state->setShowCopyTransDetailFlag(false);
-    } else if (lastMainVisibility == QLatin1String("normal") && !nowShown
-               && state->copyTransData().value("from").toString() == QLatin1String("home")) {
-        setMiniTransWindow(true, false);
     }
+    // Back at the main window the mini window's turn is over: hiding the main window later (a
+    // capture does) must not bring it back.
+    if (nowShown && state->copyTransData().value("from").toString() == QLatin1String("home"))
+        setMiniTransWindow(false, false);
     updater->onWindowReActive();
     lastMainVisibility = visibility;
 }
