@@ -84,3 +84,12 @@ QPoint WindowGeometry::centredOrigin(const QRect& workArea, QSize size)
     return {truncated(workArea.left() + (workArea.width() - size.width()) / 2.0),
             truncated(workArea.top() + (workArea.height() - size.height()) / 2.0)};
 }
+
+QRect WindowGeometry::placedWindow(QSize wanted, QSize minimum, const QRect& around, const QRect& workArea)
+{
+    const QSize size = wanted.expandedTo(minimum).boundedTo(workArea.size());
+    const QPoint centred = centredOrigin(around, size);
+    const QPoint origin(std::clamp(centred.x(), workArea.left(), workArea.left() + workArea.width() - size.width()),
+                        std::clamp(centred.y(), workArea.top(), workArea.top() + workArea.height() - size.height()));
+    return {origin, size};
+}

@@ -35,5 +35,10 @@ public:
     // Top-left corner that centres a window of this size on the work area.
     static QPoint centredOrigin(const QRect& workArea, QSize size);
 
+    // Where a window asked for at `wanted` opens: at least its minimum and at most the work area (a
+    // window manager would grow one below its minimum off the screen), centred on `around` and
+    // moved wholly into the work area.
+    static QRect placedWindow(QSize wanted, QSize minimum, const QRect& around, const QRect& workArea);
+
     WindowGeometry() = delete;
 };

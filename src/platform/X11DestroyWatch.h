@@ -3,8 +3,12 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
-// Tells when another program destroys one of our windows (XDestroyWindow, "xdotool windowclose"):
-// Qt keeps such a window for alive, and every later use of it fails. Silent without X.
+class QWindow;
+
+// Tells when another program destroys one of our windows (XDestroyWindow, "xdotool windowclose").
+// Qt would keep such a window for alive, and every later use of it would fail: the watch lets go
+// of the dead native window first, so that the next show makes a new one in its place. Silent
+// without X.
 class X11DestroyWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -15,8 +19,11 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
 
 signals:
-    void windowDestroyed(quintptr window);
+    // Hidden by then, with no native window.
+    void windowDestroyed(QWindow* window);
 
 private:
+    void letGo(quintptr handle);
+
     bool m_watching = false;
 };

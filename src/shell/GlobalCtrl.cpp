@@ -14,6 +14,7 @@
 #include "core/ThemeColorTable.h"
 #include "core/TimeUtil.h"
 #include "core/User.h"
+#include "core/WindowGeometry.h"
 #include "filetrans/FileTransCtrl.h"
 #include "platform/AutostartEntry.h"
 #include "platform/DesktopScreens.h"
@@ -385,18 +386,18 @@ void GlobalCtrl::windowCenterInScreen(const QString& name)
     QWindow* window = windowNamed(name);
     if (!window)
         return;
-    QRect area;
     const bool besideMain = name != QLatin1String("main") && name != QLatin1String("screenshotDetail");
     QWindow* main = windowNamed(QStringLiteral("main"));
-    if (besideMain && main && main->isVisible()) {
-        area = main->geometry();
-    } else if (QScreen* screen = screenUnderCursor()) {
-        area = screen->geometry();
-    } else {
+    const bool onMain = besideMain && main && main->isVisible();
+    QScreen* screen = onMain ? main->screen() : screenUnderCursor();
+    if (!screen)
         return;
-    }
-    window->setPosition(area.topLeft()
-                        + QPoint((area.width() - window->width()) / 2, (area.height() - window->height()) / 2));
+    const QRect workArea = screen->availableGeometry();
+    // Sizes scaled for the screen may fall below a window's minimum, or a minimum may not fit.
+    const QRect placed =
+        WindowGeometry::placedWindow(window->size(), window->minimumSize(), onMain ? main->geometry() : workArea, workArea);
+    window->setMinimumSize(window->minimumSize().boundedTo(placed.size()));
+    window->setGeometry(placed);
 }
 
 void GlobalCtrl::fullWindowWithClearBG(const QString& name)
@@ -444,10 +445,11 @@ void GlobalCtrl::windowVisibilityChange(const QString& name, const QString& visi
         }
         state->setShowCopyTransTriggerFlag(false);
         state->setShowCopyTransDetailFlag(false);
-    } else if (lastMainVisibility == QLatin1String("normal") && !nowShown
-               && state->copyTransData().value("from").toString() == QLatin1String("home")) {
-        setMiniTransWindow(true, false);
     }
+    // Back at the main window the mini window's turn is over: hiding the main window later (a
+    // capture does) must not bring it back.
+    if (nowShown && state->copyTransData().value("from").toString() == QLatin1String("home"))
+        setMiniTransWindow(false, false);
     updater->onWindowReActive();
     lastMainVisibility = visibility;
 }

@@ -27,21 +27,16 @@ void WinMsgFilter::install()
     connect(new X11DestroyWatch(this), &X11DestroyWatch::windowDestroyed, this, &WinMsgFilter::onWindowDestroyed);
 }
 
-// Another program destroyed one of our windows: its QML side lets the window go and makes it anew
-// when it is next wanted.
-void WinMsgFilter::onWindowDestroyed(quintptr handle)
+// Another program destroyed one of our windows: the watch has let its native window go, so that
+// showing it again makes a new one; its QML side ends what the window was doing.
+void WinMsgFilter::onWindowDestroyed(QWindow* window)
 {
-    WindowState* windows = WindowState::instance();
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (!window->handle() || window->winId() != handle)
+    for (int id = 0; id < WindowState::WindowCount; ++id) {
+        if (window->title() != WindowState::title(id))
             continue;
-        for (int id = 0; id < WindowState::WindowCount; ++id) {
-            if (window->title() != WindowState::title(id))
-                continue;
-            windows->removeWindowId(id);
-            emit State::instance()->windowLost(WindowState::nameOf(id));
-            return;
-        }
+        WindowState::instance()->removeWindowId(id);
+        emit State::instance()->windowLost(WindowState::nameOf(id));
+        return;
     }
 }
 

@@ -50,7 +50,7 @@ private:
     bool onMove(QWindow* window, QMouseEvent* event);
     bool onDoubleClick(QWindow* window, QMouseEvent* event);
     void onMainScreenChanged(QScreen* screen);
-    void onWindowDestroyed(quintptr handle);
+    void onWindowDestroyed(QWindow* window);
 
     int dpiHudTag = -1;
     Drag drag;

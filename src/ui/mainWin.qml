@@ -168,6 +168,9 @@ Item {
             } else if (name === "screenshotDetail" && screenshotTransDetailWindow.item) {
                 screenshotTransDetailWindow.item.finish()
             } else if (name === "copyTransDetail" && transWindow.item) {
+                // the mini window's turn ends as if closed, its pin given back
+                if (transWindow.item.fromHome)
+                    Global.run("setMiniTransWindow", [false, false])
                 transWindow.item.closeWindow()
                 transWindow.rebuild()
             } else {

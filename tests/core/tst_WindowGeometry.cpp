@@ -94,6 +94,40 @@ private slots:
         QCOMPARE(WindowGeometry::centredOrigin(QRect(0, 0, 800, 600), QSize(1001, 601)), QPoint(-100, 0));
     }
 
+    void placedWindow_data()
+    {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("around");
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<QRect>("placed");
+
+        const QRect fullHd(0, 0, 1920, 1040);
+        QTest::newRow("as asked") << QSize(820, 480) << QSize(600, 360) << fullHd << fullHd
+                                  << QRect(550, 280, 820, 480);
+        // 1600x900 at scale 2: the screen's own scale factors shrink 820x480 to 205x120.
+        QTest::newRow("scaled below its minimum") << QSize(205, 120) << QSize(600, 360) << QRect(0, 0, 800, 450)
+                                                  << QRect(0, 0, 800, 450) << QRect(100, 45, 600, 360);
+        QTest::newRow("minimum larger than the work area")
+            << QSize(245, 165) << QSize(760, 520) << QRect(0, 27, 800, 423) << QRect(0, 27, 800, 423)
+            << QRect(20, 27, 760, 423);
+        QTest::newRow("on a screen to the right") << QSize(820, 480) << QSize(600, 360) << QRect(1920, 0, 1280, 1024)
+                                                  << QRect(1920, 0, 1280, 1024) << QRect(2150, 272, 820, 480);
+        // Centred on the main window near the corner, then moved back onto the work area.
+        QTest::newRow("beside a main window in the corner") << QSize(480, 300) << QSize() << QRect(1600, 900, 400, 300)
+                                                            << fullHd << QRect(1440, 740, 480, 300);
+    }
+
+    void placedWindow()
+    {
+        QFETCH(QSize, wanted);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, around);
+        QFETCH(QRect, workArea);
+        QFETCH(QRect, placed);
+        QCOMPARE(WindowGeometry::placedWindow(wanted, minimum, around, workArea), placed);
+    }
+
     void dpiScaleIncludesThePixelRatio()
     {
         QCOMPARE(WindowGeometry::dpiScale(96.0, 1.0), 1.0);

@@ -210,7 +210,8 @@ private slots:
     }
 
     // A window moved by its title bar after a real selection: the drag qualifies by time and
-    // distance, but PRIMARY still holds the older selection, so no trigger shows.
+    // distance, but PRIMARY still holds the older selection, so no trigger shows. A trigger that
+    // another program destroys is made anew for the next selection.
     void titleBarDragAfterASelectionShowsNoTrigger()
     {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -270,6 +271,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(triggers().size() >= 2, 10000);
         const QString next = triggers().at(1).section(shown, 1);
         QVERIFY2(!next.isEmpty() && next != QLatin1String("Hello world"), qPrintable(next));
+
+        // Another program destroys the trigger: the next selection shows a trigger of its own.
+        const QString triggerTitle = QStringLiteral("^Parlavine_CopyTransTrigger$");
+        QVERIFY(app.waitForVisibleWindow(triggerTitle, 10000));
+        const QString destroyed = app.visibleWindow(triggerTitle);
+        ChildProcess::output("xdotool", {"windowclose", destroyed});
+        QTRY_VERIFY_WITH_TIMEOUT(timesLogged(logFile, QStringLiteral("removeWindowId: Parlavine_CopyTransTrigger")) > 0,
+                                 10000);
+        ChildProcess::output("xdotool", {"mousemove", QString::number(moved.x() + 2), movedRow, "mousedown", "1",
+                                         "sleep", "0.5", "mousemove", QString::number(moved.x() + 60), movedRow,
+                                         "mousemove", QString::number(moved.x() + 120), movedRow, "mouseup", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(triggers().size() >= 3, 10000);
+        QVERIFY(app.waitForVisibleWindow(triggerTitle, 10000));
+        QVERIFY(app.visibleWindow(triggerTitle) != destroyed);
         xterm.stop();
         QCOMPARE(app.stop(20000), 0);
     }
@@ -293,6 +308,35 @@ private slots:
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(first.mainWindow(), window, 20000);
+        QCOMPARE(first.stop(), 0);
+    }
+
+    // Another program destroys the main window: the program goes on, and a later start shows the
+    // main window anew where it was.
+    void mainWindowDestroyedFromOutsideComesBack()
+    {
+        const QProcessEnvironment environment = clientEnvironment();
+        AppProcess first;
+        QVERIFY(first.start(environment));
+        QVERIFY2(first.waitForWindow(QStringLiteral("Parlavine")), first.errorOutput().constData());
+        const QString destroyed = first.mainWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(isFramed(destroyed), 10000);
+        const QPoint place = clientOrigin(destroyed);
+        ChildProcess::output("xdotool", {"windowclose", destroyed});
+        // the client has let the window go: a raise before would find it still shown
+        QTRY_VERIFY_WITH_TIMEOUT(timesLogged(first.logFile(), QStringLiteral("removeWindowId: Parlavine")) > 0, 10000);
+        QVERIFY(first.mainWindow().isEmpty());
+
+        QProcess second;
+        second.setProcessEnvironment(first.xdg().environment(environment));
+        second.start(PARLAVINE_BINARY, QStringList());
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!first.mainWindow().isEmpty(), 20000);
+        const QString made = first.mainWindow();
+        QVERIFY(made != destroyed);
+        QTRY_VERIFY_WITH_TIMEOUT(isFramed(made), 10000);
+        QCOMPARE(clientOrigin(made), place);
         QCOMPARE(first.stop(), 0);
     }
 

@@ -357,6 +357,35 @@ private slots:
         QVERIFY(!state->showCopyTransDetail());
     }
 
+    // Back at the main window by any route, the mini window's turn is over: hiding the main window
+    // afterwards (as a capture does) brings no mini window up.
+    void returningToTheMainWindowEndsTheMiniWindow_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("from hidden") << "hidden";
+        QTest::newRow("from minimised") << "minimized";
+    }
+    void returningToTheMainWindowEndsTheMiniWindow()
+    {
+        QFETCH(QString, left);
+        State* state = State::instance();
+        state->copyTransDataRef().insert("stayOn", false);
+        ctrl()->windowVisibilityChange("main", left);
+        ctrl()->setMiniTransWindow(true, false);
+        QVERIFY(state->showCopyTransDetail());
+
+        ctrl()->windowVisibilityChange("main", "normal");
+        // coming back from hidden counts a visit, once per run: its page view must not outlive the row
+        if (left == QLatin1String("hidden"))
+            QTRY_COMPARE(server.requestCount("/collect/pv"), 1);
+        QVERIFY(!state->showCopyTransDetail());
+        QCOMPARE(state->copyTransData().value("from").toString(), QString());
+        QCOMPARE(state->copyTransData().value("stayOn").toBool(), false);
+        ctrl()->windowVisibilityChange("main", "hidden");
+        QVERIFY(!state->showCopyTransDetail());
+        QVERIFY(!state->showCopyTransTrigger());
+    }
+
     // A package address is judged by whom it comes from before its file name, and each refusal
     // is said for what it is, in the update window, with nothing fetched.
     void refusedPackageAddressSaysWhy_data()

@@ -269,6 +269,11 @@ private slots:
         QVERIFY(drawn(scene, detail, "screenshot-detail-failed-" + suffix));
         // nothing translated, nothing to save
         QVERIFY(!VisualTree::item(detail, "saveImageBtn")->property("enable").toBool());
+        // at its least width both language boxes stay whole within the window
+        detail->resize(detail->minimumSize());
+        QTRY_COMPARE(detail->contentItem()->width(), qreal(detail->minimumWidth()));
+        const QQuickItem* target = VisualTree::item(detail, "targetLangSelect");
+        QTRY_VERIFY(target->mapToScene(QPointF(target->width(), 0)).x() < detail->width());
         state->setShowScreenshotDetailWindow(false);
 
         QVERIFY(drawnSettingsTab(scene, "screenshotTrans", "settings-screenshot-" + suffix));

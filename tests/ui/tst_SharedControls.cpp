@@ -6,6 +6,7 @@
 
 #include "TestMain.h"
 
+#include <QClipboard>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -48,6 +49,7 @@ private slots:
                 CheckButton { objectName: "tipCheck"; x: 600; y: 80; text: "check"; tip: "tip" }
                 TitleButton { objectName: "disabledTitleBtn"; x: 100; y: 10; title: "OK"; disable: true }
                 EmptyPicture { objectName: "emptyPicture"; x: 200; y: 10 }
+                PTextArea { objectName: "menuField"; x: 560; y: 200; width: 130; height: 60; rightMouseMenuEnabled: true }
             })",
                           QUrl(QStringLiteral("qrc:/ui/tst.qml")));
         m_window = qobject_cast<QQuickWindow*>(component.create());
@@ -257,6 +259,40 @@ private slots:
         QTRY_VERIFY(tip->property("opened").toBool());
         QTest::mouseMove(m_window, outside);
         QTRY_VERIFY(!tip->property("visible").toBool());
+    }
+
+    void fieldMenuGivesTheFocusBack_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("paste") << 2 << "one pasted!";
+        QTest::newRow("select all") << 7 << "!";
+    }
+
+    // The menu takes the focus while open: an entry that worked on the field gives it back, so
+    // that typing goes on in the field.
+    void fieldMenuGivesTheFocusBack()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, typed);
+        QQuickItem* field = item("menuField");
+        field->setProperty("text", "one ");
+        QMetaObject::invokeMethod(field, "select", Q_ARG(int, 4), Q_ARG(int, 4));
+        QGuiApplication::clipboard()->setText("pasted");
+        click(field);
+        QVERIFY(field->hasActiveFocus());
+        const QPointF centre = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
+        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, centre.toPoint());
+        auto* menu = field->findChild<QObject*>("editMenu");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem* chosen = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, chosen), Q_ARG(int, entry));
+        click(chosen);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(m_window, Qt::Key_Exclam, Qt::NoModifier);
+        QCOMPARE(field->property("text").toString(), typed);
+        QGuiApplication::clipboard()->clear();
     }
 
 private:

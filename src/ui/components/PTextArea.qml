@@ -32,18 +32,33 @@ TextArea {
         }
     }
 
+    // The menu takes the focus while open and hands it to the window when it closes, where typing
+    // reaches no field: an entry that worked on this field gives it back.
+    function _fromMenu(action) {
+        action()
+        drawnMenu.refocus = true
+    }
+
+    function _paste() {
+        paste()
+        pasted()
+    }
+
     PMenu {
         id: drawnMenu
         objectName: "editMenu"
-        PMenuItem { text: qsTr("剪切") + "\tCtrl+X"; enabled: edit.selectedText !== "" && !edit.readOnly; onClicked: edit.cut() }
-        PMenuItem { text: qsTr("复制") + "\tCtrl+C"; enabled: edit.selectedText !== ""; onClicked: edit.copy() }
+        property bool refocus: false
+        onAboutToShow: refocus = false
+        onClosed: if (refocus) edit.forceActiveFocus()
+        PMenuItem { text: qsTr("剪切") + "\tCtrl+X"; enabled: edit.selectedText !== "" && !edit.readOnly; onClicked: edit._fromMenu(edit.cut) }
+        PMenuItem { text: qsTr("复制") + "\tCtrl+C"; enabled: edit.selectedText !== ""; onClicked: edit._fromMenu(edit.copy) }
         // Not canPaste: it asks the clipboard's owner, and Qt waits seconds on one that does not answer.
-        PMenuItem { text: qsTr("粘贴") + "\tCtrl+V"; enabled: !edit.readOnly; onClicked: { edit.paste(); edit.pasted() } }
+        PMenuItem { text: qsTr("粘贴") + "\tCtrl+V"; enabled: !edit.readOnly; onClicked: edit._fromMenu(edit._paste) }
         PMenuSeparator {}
-        PMenuItem { text: qsTr("撤销"); enabled: edit.canUndo; onClicked: edit.undo() }
-        PMenuItem { text: qsTr("重做"); enabled: edit.canRedo; onClicked: edit.redo() }
+        PMenuItem { text: qsTr("撤销"); enabled: edit.canUndo; onClicked: edit._fromMenu(edit.undo) }
+        PMenuItem { text: qsTr("重做"); enabled: edit.canRedo; onClicked: edit._fromMenu(edit.redo) }
         PMenuSeparator {}
-        PMenuItem { text: qsTr("全选") + "\tCtrl+A"; onClicked: edit.selectAll() }
+        PMenuItem { text: qsTr("全选") + "\tCtrl+A"; onClicked: edit._fromMenu(edit.selectAll) }
     }
 
     // The native menu exists only where the platform has native menus.

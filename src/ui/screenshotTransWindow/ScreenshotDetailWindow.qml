@@ -138,6 +138,7 @@ Window {
             }
 
             Column {
+                id: textColumn
                 anchors.left: clipPanel.right
                 anchors.leftMargin: 14
                 anchors.right: parent.right
@@ -145,10 +146,13 @@ Window {
                 spacing: 6
 
                 Row {
+                    id: languageRow
+                    // Both boxes stay whole beside the arrow down to the window's least width.
+                    readonly property real boxWidth: Math.min(150, Math.floor((textColumn.width - arrow.width - 2 * spacing) / 2))
                     spacing: 10
                     DropSelect {
                         objectName: "sourceLangSelect"
-                        width: 150
+                        width: languageRow.boxWidth
                         textRole: "key"
                         valueRole: "value"
                         model: detail.sourceModel
@@ -156,13 +160,14 @@ Window {
                         onActivated: $dispatch.run($dispatch.Ctrl_ScreenshotTrans, "setSourceLanguage", [currentValue])
                     }
                     Text {
+                        id: arrow
                         anchors.verticalCenter: parent.verticalCenter
                         text: "→"
                         color: detail.winColor.bodyText
                     }
                     DropSelect {
                         objectName: "targetLangSelect"
-                        width: 150
+                        width: languageRow.boxWidth
                         textRole: "key"
                         valueRole: "value"
                         model: detail.targetModel
