@@ -326,10 +326,11 @@ private slots:
         QVERIFY(!shell()->sessionTimerActive());
         QCOMPARE(state()->textTransResult(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(kLogout), 1, 5000);
-        QTest::qWait(300); // the answer, or its failure, has landed
+        // The logout's answer went out before this login was asked for: once signed in again, it has landed.
+        run("login", {"ann", "open sesame", false});
+        QTRY_VERIFY_WITH_TIMEOUT(!user()->isLoggedOut() && state()->userLoginStatus() == 0, 5000);
         QCOMPARE(server.requestCount(kLogout), 1);
         QVERIFY(openHuds("main").isEmpty());
-        QVERIFY(user()->isLoggedOut());
     }
 
     // "retcode" leaves 201 whatever the outcome, so the password page never waits for ever.

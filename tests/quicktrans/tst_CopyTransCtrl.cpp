@@ -587,13 +587,13 @@ private slots:
         QCOMPARE(data("target").toString(), QString());
         QCOMPARE(data("failure").toString(), QStringLiteral("原文与译文语种相同"));
         QCOMPARE(data("autoLang").toBool(), false);
-        QTest::qWait(400); // a deferred request would have gone by now
-        QCOMPARE(harness.server.requestCount(Translation), 1);
 
         run("setTargetLanguage", {otherTarget});
         QTRY_COMPARE(harness.server.requestCount(Translation), 2);
         QTRY_COMPARE(data("state").toInt(), 0);
-        QCOMPARE(harness.server.requests(Translation).last().at("target.lang").toString(), otherTarget);
+        // The pair that was refused never went out, now or deferred: only the first and the new pair did.
+        QCOMPARE(harness.server.requestCount(Translation), 2);
+        QCOMPARE(harness.server.requests(Translation).at(1).at("target.lang").toString(), otherTarget);
     }
 
     // Detection is asked again, as the text page does: the service picks another target for a

@@ -422,7 +422,7 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(hud.value("message").toString(), message);
         QCOMPARE(hud.value("window").toString(), QString("update"));
-        QTest::qWait(50);
+        // Refused before any request is made: the refusal above was said without a turn of the event loop.
         QCOMPARE(server.requests().size(), requestsBefore);
     }
 
