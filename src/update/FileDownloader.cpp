@@ -18,6 +18,20 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// A Location that is no address is still said, as the server sent it, within reason.
+QString shownLocation(const QByteArray& location)
+{
+    constexpr int MaxShown = 200;
+    QString shown = QString::fromUtf8(location.left(MaxShown * 4));
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    if (shown.size() > MaxShown)
+        shown = shown.left(MaxShown) + QChar(0x2026);
+    return shown;
+}
+
 } // namespace
 
 FileDownloader::FileDownloader(QObject* parent) : QObject(parent)
@@ -62,7 +76,13 @@ void FileDownloader::get(const QUrl& url)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Over a kept-alive connection Qt sends a request again by itself when its answer breaks off,
+    // and may then hand on the next answer under the first one's status.
+    request.setRawHeader("Connection", "close");
+    m_status = 0;
+    m_location.clear();
     m_reply = m_manager->get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &FileDownloader::onAnswerBegins);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FileDownloader::onDownloadProgress);
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::onDownloadFinished);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::onReadyRead);
@@ -75,9 +95,21 @@ void FileDownloader::cancel()
     stop();
 }
 
-int FileDownloader::status() const
+void FileDownloader::onAnswerBegins()
 {
-    return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!m_reply)
+        return;
+    // A request Qt sent again brings a new answer on the same reply: its status and target are the
+    // ones judged, and its body is the only one kept.
+    m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_location = m_reply->rawHeader("Location");
+    if (m_file.size() == 0)
+        return;
+    m_archive.reset();
+    if (!m_file.seek(0) || !m_file.resize(0)) {
+        stop();
+        emit downloadError(tr("无法写入安装包文件，磁盘可能已满。"));
+    }
 }
 
 void FileDownloader::followRedirect(const QByteArray& location)
@@ -87,10 +119,17 @@ void FileDownloader::followRedirect(const QByteArray& location)
         return;
     }
     const QUrl target = m_url.resolved(QUrl::fromEncoded(location, QUrl::TolerantMode));
+    if (!target.isValid()) {
+        fail(tr("下载地址被转到了无效的地址：%1").arg(shownLocation(location)));
+        return;
+    }
     const bool downgrade = m_url.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
-    if (!target.isValid() || downgrade || !isTrustedSource(target)) {
-        fail(tr("下载地址被转到了不可信的地址：%1").arg(
-            target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)));
+    if (downgrade || !isTrustedSource(target)) {
+        // Only where it leads; an address without a host ("mailto:…") has nothing else to say.
+        const QString shown = target.host().isEmpty()
+            ? shownLocation(location)
+            : target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+        fail(tr("下载地址被转到了不可信的地址：%1").arg(shown));
         return;
     }
     m_reply->disconnect(this);
@@ -106,7 +145,7 @@ void FileDownloader::onReadyRead()
     if (!chunk.isEmpty())
         m_idle.start();
     // A redirect's or an error page's body is no part of the package.
-    if (!isSuccess(status()))
+    if (!isSuccess(m_status))
         return;
     m_archive.feed(chunk);
     if (m_file.write(chunk) != chunk.size()) {
@@ -117,7 +156,7 @@ void FileDownloader::onReadyRead()
 
 void FileDownloader::onDownloadProgress(qlonglong bytesRead, qlonglong totalBytes)
 {
-    if (m_reply && isSuccess(status()))
+    if (m_reply && isSuccess(m_status))
         emit downloadProgress(bytesRead, totalBytes);
 }
 
@@ -125,8 +164,8 @@ void FileDownloader::onDownloadFinished()
 {
     if (!m_reply)
         return;
-    const int httpStatus = status();
-    const QByteArray location = m_reply->rawHeader("Location");
+    const int httpStatus = m_status;
+    const QByteArray location = m_location;
     if (m_reply->error() == QNetworkReply::NoError && isRedirect(httpStatus) && !location.isEmpty()) {
         followRedirect(location);
         return;

@@ -39,6 +39,7 @@ signals:
     void downloadError(QString errorString);
 
 private slots:
+    void onAnswerBegins();
     void onDownloadProgress(qlonglong bytesRead, qlonglong totalBytes);
     void onDownloadFinished();
     void onReadyRead();
@@ -47,7 +48,6 @@ private:
     // One request per hop: Qt's own redirect following loses or repeats hops after the first.
     void get(const QUrl& url);
     void followRedirect(const QByteArray& location);
-    int status() const;
     void fail(const QString& errorString);
     // Drops the running transfer and its unfinished file without a signal.
     void stop();
@@ -61,6 +61,9 @@ private:
     QSaveFile m_file;
     DebArchiveCheck m_archive;
     QUrl m_url; // where the transfer is now, after the redirects so far
+    // Of the answer whose body is being written.
+    int m_status = 0;
+    QByteArray m_location;
     int m_redirects = 0;
     // Runs out when no byte came for the request time-out: a reply may stall, or never end.
     QTimer m_idle;

@@ -20,12 +20,16 @@
 #include <QProcessEnvironment>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QString UpdateWindow = QStringLiteral("update");
 const QString BlockKey = QStringLiteral("versionBlock");
 const QString BlockTimeKey = QStringLiteral("versionBlockTime");
 constexpr quint32 RecheckSeconds = 86400;
+// The longest file name Linux file systems take.
+constexpr int MaxNameBytes = 255;
 
 // Earlier versions kept packages they had not checked: only a whole one is offered again.
 bool isWholePackage(const QString& path)
@@ -69,7 +73,7 @@ QString Updater::packageFolder()
     return AppConfig::dataDir() + QStringLiteral("/UpdatePkg");
 }
 
-QString Updater::packageFileName(const QString& url)
+QString Updater::packageFileName(const QString& url, const QString& version)
 {
     // Split before decoding, so an encoded "/" cannot hide a folder in the name.
     const QString path = QUrl(url, QUrl::TolerantMode).path(QUrl::FullyEncoded);
@@ -86,6 +90,11 @@ QString Updater::packageFileName(const QString& url)
     // check says, not the address.
     if (!name.endsWith(QLatin1String(".deb"), Qt::CaseInsensitive))
         name += QStringLiteral(".deb");
+    // Addresses such as ".../latest.deb" or ".../99.1/download" name every version alike: only the
+    // offered version tells a kept package of this offer from one of another.
+    name = QString::fromLatin1(QUrl::toPercentEncoding(version, "+")) + QLatin1Char('_') + name;
+    if (QFile::encodeName(name).size() > MaxNameBytes)
+        return QString();
     return name;
 }
 
@@ -152,10 +161,16 @@ void Updater::checkVersion(bool show, bool force)
     m_retryTimer.stop();
     if (!holdsPackage())
         publish({{QStringLiteral("state"), 0}});
+    const quint64 check = ++m_latestCheck;
+    // A user's check overtaken by a later one still wants its window.
+    m_userAwaitsCheck = m_userAwaitsCheck || show;
     QPointer<Updater> self(this);
-    GlobalService::checkVersion([self, show, force](bool ok, const QVariantMap& data) {
-        if (self)
-            self->onCheckVersion(show, force, ok, data);
+    GlobalService::checkVersion([self, check, force](bool ok, const QVariantMap& data) {
+        // An earlier check answering late would undo what the latest one shows.
+        if (!self || check != self->m_latestCheck)
+            return;
+        const bool show = std::exchange(self->m_userAwaitsCheck, false);
+        self->onCheckVersion(show, force, ok, data);
     });
 }
 
@@ -290,12 +305,13 @@ int Updater::downloadPkg(const QString& url)
     const QUrl source(url, QUrl::TolerantMode);
     if (!FileDownloader::isTrustedSource(source))
         return -400;
-    const QString name = packageFileName(url);
+    const QString name = packageFileName(url, State::instance()->updateInfo().value(QStringLiteral("version")).toString());
     if (name.isEmpty())
         return -300;
     const QString folder = packageFolder();
     if (!QDir().mkpath(folder))
         return -200;
+    removePackagesBut(name);
     const QString path = folder + QLatin1Char('/') + name;
     const bool present = QFileInfo(path).isFile() && isWholePackage(path);
     publish({{QStringLiteral("state"), 3},
@@ -333,6 +349,16 @@ void Updater::askToInstall(const Question& question)
             if (self)
                 self->m_installQuestionOpen = false;
         });
+}
+
+void Updater::removePackagesBut(const QString& name)
+{
+    QDir folder(packageFolder());
+    const QStringList kept = folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& other : kept) {
+        if (other != name)
+            folder.remove(other);
+    }
 }
 
 void Updater::removePkgDir()

@@ -37,9 +37,9 @@ public:
     void setExitHandler(std::function<void(int)> handler);
 
     static QString packageFolder();
-    // The last path segment of the url, with ".deb" added when it ends otherwise; "" when that
-    // segment is no plain file name.
-    static QString packageFileName(const QString& url);
+    // Where the offered version's package is kept: the version, then the last path segment of the
+    // url, with ".deb" added when it ends otherwise; "" when that segment is no plain file name.
+    static QString packageFileName(const QString& url, const QString& version);
 
 public slots:
     void downloadProgress(qlonglong bytesRead, qlonglong totalBytes);
@@ -51,6 +51,8 @@ private:
     void onFindConfig(const QVariantMap& data);
     void writeOffer(bool force, const QVariantMap& data);
     void resetDownloadState();
+    // Packages kept from other offers are never this one's.
+    static void removePackagesBut(const QString& name);
     // Shows an install question with the given confirm and cancel steps; confirming installs.
     using Question = std::function<void(const std::function<void()>& onSure, const std::function<void()>& onCancel)>;
     void askToInstall(const Question& question);
@@ -65,6 +67,9 @@ private:
     static QString installFailureText(const QString& reason);
 
     quint32 m_lastCheckTime = 0;
+    // Only the answer to the latest check is applied.
+    quint64 m_latestCheck = 0;
+    bool m_userAwaitsCheck = false;
     FileDownloader* m_downloader;
     bool m_installQuestionOpen = false;
     // Why the last installation failed, until the user has seen it.

@@ -13,12 +13,8 @@ case "$package" in
     /*.[dD][eE][bB]) ;;
     *) echo "not an absolute path to a Debian package: $package" >&2; exit 2 ;;
 esac
-
-# A FIFO would hang the copy and a device fill the disk.
-if [ ! -f "$package" ] || [ -h "$package" ]; then
-    echo "not a regular file: $package" >&2
-    exit 3
-fi
+# Far more than any package of ours, far less than fills /tmp.
+max_bytes=1073741824
 
 dir=
 trap '[ -z "$dir" ] || rm -rf "$dir"' EXIT
@@ -27,7 +23,34 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 3
-cp -- "$package" "$dir/update.deb" || exit 3
+# The path belongs to the user, who may swap what it names at any time: it is opened once, without
+# following a link and without waiting for a FIFO's writer, and only what was opened is checked and
+# copied. A regular file of at most a package's size always ends the copy; the time limit covers a
+# file system that never answers.
+timeout 300 perl -e '
+    use strict;
+    use warnings;
+    use Fcntl qw(O_RDONLY O_WRONLY O_CREAT O_EXCL O_NOFOLLOW O_NONBLOCK);
+    my ($from, $to, $max) = @ARGV;
+    sysopen(my $in, $from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK) or die "cannot open $from: $!\n";
+    -f $in or die "not a regular file: $from\n";
+    -s _ <= $max or die "larger than $max bytes: $from\n";
+    sysopen(my $out, $to, O_WRONLY | O_CREAT | O_EXCL, 0600) or die "cannot create $to: $!\n";
+    my $total = 0;
+    while (1) {
+        my $read = sysread($in, my $chunk, 1 << 20);
+        defined $read or die "cannot read $from: $!\n";
+        last if $read == 0;
+        $total += $read;
+        $total <= $max or die "grew beyond $max bytes: $from\n";
+        for (my $done = 0; $done < $read;) {
+            my $written = syswrite($out, $chunk, $read - $done, $done);
+            defined $written or die "cannot write $to: $!\n";
+            $done += $written;
+        }
+    }
+    close($out) or die "cannot write $to: $!\n";
+' "$package" "$dir/update.deb" "$max_bytes" || exit 3
 copy="$dir/update.deb"
 
 name=$(dpkg-deb --field "$copy" Package) || exit 3

@@ -16,6 +16,7 @@ const QHash<QString, StandinReply::Kind>& kindNames()
         {QStringLiteral("disconnect"), StandinReply::Kind::Disconnect},
         {QStringLiteral("closeUnanswered"), StandinReply::Kind::CloseUnanswered},
         {QStringLiteral("stall"), StandinReply::Kind::Stall},
+        {QStringLiteral("brokenOff"), StandinReply::Kind::BrokenOff},
     };
     return names;
 }
@@ -107,6 +108,13 @@ StandinReply StandinReply::closeUnanswered()
     return ofKind(Kind::CloseUnanswered);
 }
 
+StandinReply StandinReply::brokenOff(const QByteArray& sent)
+{
+    StandinReply reply = ofKind(Kind::BrokenOff);
+    reply.bytes = sent;
+    return reply;
+}
+
 StandinReply StandinReply::redirect(const QByteArray& location, int httpStatus)
 {
     StandinReply reply = raw(QByteArray(), "text/plain", httpStatus);
@@ -118,6 +126,13 @@ StandinReply StandinReply::after(int delay) const
 {
     StandinReply reply = *this;
     reply.delayMs = delay;
+    return reply;
+}
+
+StandinReply StandinReply::heldBack() const
+{
+    StandinReply reply = *this;
+    reply.held = true;
     return reply;
 }
 
@@ -176,6 +191,7 @@ QJsonObject StandinReply::toJson() const
         {QStringLiteral("dropAfter"), dropAfter},
         {QStringLiteral("location"), QString::fromLatin1(location)},
         {QStringLiteral("workDone"), workDone},
+        {QStringLiteral("held"), held},
     };
 }
 
@@ -200,5 +216,6 @@ StandinReply StandinReply::fromJson(const QJsonObject& json, bool* ok)
     reply.dropAfter = json.value(QStringLiteral("dropAfter")).toInt(-1);
     reply.location = json.value(QStringLiteral("location")).toString().toLatin1();
     reply.workDone = json.value(QStringLiteral("workDone")).toBool();
+    reply.held = json.value(QStringLiteral("held")).toBool();
     return reply;
 }

@@ -10,7 +10,7 @@
 // "/api/imt", collector or plain download); the other kinds are sent as they are.
 struct StandinReply
 {
-    enum class Kind { Default, Success, Failure, Body, Raw, Hang, Disconnect, CloseUnanswered, Stall };
+    enum class Kind { Default, Success, Failure, Body, Raw, Hang, Disconnect, CloseUnanswered, Stall, BrokenOff };
 
     Kind kind = Kind::Default;
     QJsonValue payload;           // Success: general "value", or the "/api/imt" top-level fields
@@ -18,7 +18,7 @@ struct StandinReply
     QString message;              // Failure: "message"
     int status = 200;             // Failure: general "status"; Body and Raw: the HTTP status
     QJsonObject body;             // Body: the whole JSON reply
-    QByteArray bytes;             // Raw: the reply bytes
+    QByteArray bytes;             // Raw: the reply bytes; BrokenOff: all that is sent
     QByteArray contentType;       // Raw: the content type
     int delayMs = 0;              // waited before answering, whatever the kind
     // Raw only: how the bytes travel. chunkBytes > 0 sends them in pieces of that size with
@@ -32,6 +32,7 @@ struct StandinReply
     int dropAfter = -1;
     QByteArray location;          // Raw: a "Location" header (redirects)
     bool workDone = false;        // the route's own handler ran before this reply went out
+    bool held = false;            // waits for StandinServer::release() before answering
 
     // The route's own default answer (useful with after()).
     static StandinReply byDefault();
@@ -55,11 +56,17 @@ struct StandinReply
     // Closes the connection after reading the request, before any byte of an answer: what a client
     // meets when the server ends a kept-alive connection just as the next request comes in.
     static StandinReply closeUnanswered();
+    // Sends these bytes as they are, then closes the connection: an answer broken off anywhere,
+    // even inside its status line or headers.
+    static StandinReply brokenOff(const QByteArray& sent);
 
     // A redirect to location with an empty body.
     static StandinReply redirect(const QByteArray& location, int httpStatus = 302);
 
     StandinReply after(int delayMs) const;
+    // Answers only once the test calls StandinServer::release(): a late answer, in the order the
+    // test chooses.
+    StandinReply heldBack() const;
     // The route does its work as by default (a task is created, an entry stored) before this reply
     // goes out instead of its own: an answer lost, cut or late after the service acted.
     StandinReply afterWorkDone() const;

@@ -64,11 +64,15 @@ int portOf(int fd, int (*name)(int, sockaddr*, socklen_t*))
 }
 
 // httplib hands a handler no socket: it is found by its two ends among the process's descriptors.
-void closeConnection(int serverPort, int clientPort)
+// What was said last goes out before the close, past httplib.
+void closeConnection(int serverPort, int clientPort, const QByteArray& lastWords = {})
 {
     const int fd = StandinServer::socketBetween(serverPort, clientPort);
-    if (fd >= 0)
-        shutdown(fd, SHUT_RDWR);
+    if (fd < 0)
+        return;
+    if (!lastWords.isEmpty())
+        ::send(fd, lastWords.constData(), size_t(lastWords.size()), MSG_NOSIGNAL);
+    shutdown(fd, SHUT_RDWR);
 }
 
 QJsonObject violationBody(const QString& violation)
@@ -345,6 +349,7 @@ void StandinServer::reset()
     m_seq = 0;
     m_accounts.reset();
     m_readRate = 0;
+    m_releases = 0;
 }
 
 void StandinServer::setObserver(std::function<void(const StandinRequest&)> observer)
@@ -434,6 +439,8 @@ bool StandinServer::handleControl(const httplib::Request& in, const QByteArray& 
         }
     } else if (path == QLatin1String("reset")) {
         reset();
+    } else if (path == QLatin1String("release")) {
+        release();
     } else {
         return false;
     }
@@ -573,7 +580,7 @@ void StandinServer::send(const StandinReply& reply, const StandinRoute& route, c
                          httplib::Response& out)
 {
     const QByteArray interrupted = compact(envelopeReply(StandinReply::success(), route.envelope, request));
-    if (reply.delayMs > 0 && !pause(reply.delayMs)) {
+    if ((reply.held && !awaitRelease()) || (reply.delayMs > 0 && !pause(reply.delayMs))) {
         sendTruncated(out, interrupted, 0);
         return;
     }
@@ -590,6 +597,11 @@ void StandinServer::send(const StandinReply& reply, const StandinRoute& route, c
         return;
     case StandinReply::Kind::CloseUnanswered:
         closeConnection(request.port == QLatin1String("api") ? m_apiPort : m_collectorPort, request.clientPort);
+        sendTruncated(out, interrupted, 0);
+        return;
+    case StandinReply::Kind::BrokenOff:
+        closeConnection(request.port == QLatin1String("api") ? m_apiPort : m_collectorPort, request.clientPort,
+                        reply.bytes);
         sendTruncated(out, interrupted, 0);
         return;
     case StandinReply::Kind::Body:
@@ -654,6 +666,25 @@ void StandinServer::sendRaw(const StandinReply& reply, httplib::Response& out)
         out.set_content_provider(size_t(bytes.size()), reply.contentType.constData(),
                                  [write](size_t offset, size_t, httplib::DataSink& sink) { return write(offset, sink); });
     }
+}
+
+void StandinServer::release()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_releases;
+    }
+    m_wake.notify_all();
+}
+
+bool StandinServer::awaitRelease()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_stopping || m_releases > 0; });
+    if (m_stopping)
+        return false;
+    --m_releases;
+    return true;
 }
 
 bool StandinServer::pause(int ms)

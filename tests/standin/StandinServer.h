@@ -75,6 +75,9 @@ public:
     // From now on request bodies are read at most this fast (0, the default: at once), as over a
     // slow line.
     void setReadRate(int bytesPerSecond);
+    // Lets one reply held back (StandinReply::heldBack()) answer; a release made while none is held
+    // lets the next one go at once. Also "POST /__standin/release".
+    void release();
 
     QList<StandinRequest> requests() const;
     QList<StandinRequest> requests(const QString& routeKey) const;
@@ -106,10 +109,13 @@ private:
     void sendRaw(const StandinReply& reply, httplib::Response& out);
     // Waits for ms (or, with -1, until stop()); false when the server is stopping.
     bool pause(int ms);
+    // Waits for a release(); false when the server is stopping.
+    bool awaitRelease();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;
+    int m_releases = 0;
     QHash<QString, StandinRoute> m_routes;
     QHash<QString, std::deque<StandinReply>> m_scripts;
     std::optional<QSet<QString>> m_validSessions;

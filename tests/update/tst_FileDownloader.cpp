@@ -140,36 +140,99 @@ private slots:
         QSignalSpy failed(&downloader, &FileDownloader::downloadError);
         downloader.download(url("/files/hop0"), target());
         QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 1, 20000);
-        QTest::qWait(50);
         QVERIFY(!downloader.isRunning());
+        const bool done = finished.size() == 1;
+        const QByteArray kept = contentOf(target());
+        // A stray hop of this transfer goes out before the next transfer's request and its answer.
+        const QString next = "/files/next.deb";
+        m_standin->addRoute(StandinRoutes::download(next, StandinReply::raw(body, "application/octet-stream")));
+        downloader.download(url(next), m_dir.filePath("next.deb"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 2, 20000);
+        QCOMPARE(m_standin->requests().last().path, next);
+        const int made = m_standin->requests().size() - 1;
         if (!loop && hops <= FileDownloader::MaxRedirects) {
-            QCOMPARE(finished.size(), 1);
-            QCOMPARE(contentOf(target()), body);
+            QVERIFY(done);
+            QCOMPARE(kept, body);
             for (int i = 0; i < hops; ++i)
                 QCOMPARE(m_standin->requestCount(QString("/files/hop%1").arg(i)), 1);
-            QCOMPARE(m_standin->requests().size(), hops + 1);
+            QCOMPARE(made, hops + 1);
             return;
         }
+        QVERIFY(!done);
         QCOMPARE(failed.first().first().toString(), QString("下载地址重定向次数过多（超过 5 次），下载已停止。"));
-        QCOMPARE(m_standin->requests().size(), FileDownloader::MaxRedirects + 1);
+        QCOMPARE(made, FileDownloader::MaxRedirects + 1);
         QCOMPARE(m_standin->requestCount(PackagePath), 0);
         QVERIFY(!QFile::exists(target()));
     }
 
     // Each hop is held to the rule of the first address: off the API's host and port over plain
-    // http, nothing is fetched and nothing is kept.
+    // http, nothing is fetched and nothing is kept; the message says where it led, even when that
+    // is no address at all.
+    void redirectToAnUntrustedSourceIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("said");
+        const QUrl elsewhere(m_standin->collectorUrl() + PackagePath);
+        QTest::newRow("plain http elsewhere") << elsewhere.toEncoded()
+                                              << "下载地址被转到了不可信的地址：" + elsewhere.toDisplayString(QUrl::RemovePath);
+        QTest::newRow("not an address") << QByteArray("http://[::1/x.deb") << "下载地址被转到了无效的地址：http://[::1/x.deb";
+        QTest::newRow("no host") << QByteArray("mailto:a@example.org") << "下载地址被转到了不可信的地址：mailto:a@example.org";
+    }
     void redirectToAnUntrustedSourceIsRefused()
     {
-        const QString elsewhere = m_standin->collectorUrl() + PackagePath;
-        m_standin->addRoute(StandinRoutes::download("/files/moved.deb", StandinReply::redirect(elsewhere.toUtf8())));
+        QFETCH(QByteArray, location);
+        QFETCH(QString, said);
+        m_standin->addRoute(StandinRoutes::download("/files/moved.deb", StandinReply::redirect(location)));
         FileDownloader downloader;
         QSignalSpy failed(&downloader, &FileDownloader::downloadError);
         downloader.download(url("/files/moved.deb"), target());
         QTRY_COMPARE(failed.size(), 1);
-        QVERIFY2(failed.first().first().toString().contains(QUrl(elsewhere).authority()),
-                 qPrintable(failed.first().first().toString()));
+        QCOMPARE(failed.first().first().toString(), said);
         QCOMPARE(m_standin->requests().size(), 1);
         QVERIFY(!downloader.isRunning());
+        QVERIFY(!QFile::exists(target()));
+    }
+
+    // An answer that breaks off makes Qt send the request again by itself, also after a first hop
+    // left the connection open: only the answer that goes on to its end is judged, here a redirect
+    // with a body that would pass for a package. Its body is never kept.
+    void answerBrokenOffIsJudgedByTheNext_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("follows");
+        const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+        QTest::newRow("inside the status line") << QByteArray("HTTP/1.1 200") << true;
+        QTest::newRow("after the status line") << ok << true;
+        QTest::newRow("inside the headers") << ok + "Content-Type: application/octet-stream\r\n" << true;
+        // A body begun cannot be asked for again: the download fails in words.
+        QTest::newRow("inside the body") << ok + "Content-Length: 3206\r\n\r\n!<arch>\n" << false;
+        QTest::newRow("chunked, inside the body") << ok + "Transfer-Encoding: chunked\r\n\r\n8\r\n!<arch>\n\r\n" << false;
+    }
+    void answerBrokenOffIsJudgedByTheNext()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, follows);
+        const QByteArray body = package(5000);
+        const QString moved = "/files/pkg/moved.deb";
+        StandinReply redirect = StandinReply::raw(package(3000), "application/octet-stream", 307);
+        redirect.location = url(moved).toEncoded();
+        m_standin->addRoute(StandinRoutes::download("/files/start", StandinReply::redirect(url().toEncoded())));
+        m_standin->script(PackagePath, StandinReply::brokenOff(head));
+        m_standin->addRoute(StandinRoutes::download(PackagePath, redirect));
+        m_standin->addRoute(StandinRoutes::download(moved, StandinReply::raw(body, "application/octet-stream")));
+        FileDownloader downloader;
+        QSignalSpy finished(&downloader, &FileDownloader::downloadFinished);
+        QSignalSpy failed(&downloader, &FileDownloader::downloadError);
+        downloader.download(url("/files/start"), target());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 1, 20000);
+        if (follows) {
+            QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+            QCOMPARE(contentOf(target()), body);
+            QCOMPARE(m_standin->requestCount(moved), 1);
+            return;
+        }
+        const QString said = failed.value(0).value(0).toString();
+        QVERIFY2(said.startsWith("下载"), qPrintable(said));
         QVERIFY(!QFile::exists(target()));
     }
 

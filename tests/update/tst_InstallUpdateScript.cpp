@@ -12,7 +12,7 @@
 // packages are real ones built with dpkg-deb. The pkexec stand-in changes folder before running its
 // command, as the real one does; the apt-get stand-in refuses anything but an existing Debian
 // package, or signals the helper that runs it; the dpkg-query stand-in reports the installed
-// version and state the test chose, if any.
+// version and state the test chose, if any; the mktemp stand-in swaps the package when asked.
 namespace {
 
 const QByteArray PkexecStandin = R"sh(#!/bin/sh
@@ -40,6 +40,16 @@ exit 0
 const QByteArray DpkgQueryStandin = R"sh(#!/bin/sh
 version=$(cat "$STANDIN_DIR/installed-version" 2>/dev/null) || { echo "no packages found matching parlavine" >&2; exit 1; }
 printf '%s %s' "$(cat "$STANDIN_DIR/installed-status" 2>/dev/null || echo installed)" "$version"
+)sh";
+
+// Swaps what the package path names for something else once the helper runs, when the test
+// asks ("<from>\n<to>\n" in swap): a user's process racing the privileged copy.
+const QByteArray MktempStandin = R"sh(#!/bin/sh
+if [ -f "$STANDIN_DIR/swap" ]; then
+    { read -r from; read -r to; } < "$STANDIN_DIR/swap"
+    mv -f "$from" "$to"
+fi
+exec "$STANDIN_DIR/../tools/mktemp" "$@"
 )sh";
 
 // Stands for the program: notes that it started and what the script told it.
@@ -130,6 +140,7 @@ private slots:
         writeExecutable(standinDir() + "/apt-get", AptGetStandin);
         writeExecutable(standinDir() + "/dpkg-query", DpkgQueryStandin);
         writeExecutable(standinDir() + "/program", ProgramStandin);
+        writeExecutable(standinDir() + "/mktemp", MktempStandin);
         // The same apt-get without pkexec beside it.
         QVERIFY(QFile::link(standinDir() + "/apt-get", m_dir.filePath("nopkexec/apt-get")));
         QVERIFY(QDir().mkpath(m_dir.filePath("lib")));
@@ -141,7 +152,7 @@ private slots:
         }
         QVERIFY(QDir().mkpath(m_dir.filePath("tools")));
         for (const char* tool : {"sh", "mkdir", "date", "rm", "sleep", "nohup", "cp", "mktemp", "stat", "dirname",
-                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar"}) {
+                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar", "perl", "timeout", "mv"}) {
             const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
             QVERIFY2(!found.isEmpty(), tool);
             QVERIFY(QFile::link(found, m_dir.filePath("tools/") + tool));
@@ -162,7 +173,7 @@ private slots:
 
     void init()
     {
-        for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started", "installed-status"})
+        for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started", "installed-status", "swap"})
             QFile::remove(QDir(standinDir()).filePath(name));
         writeFile(standinDir() + "/installed-version", "1.0");
         QVERIFY(QDir().mkpath(m_dir.filePath("UpdatePkg")));
@@ -265,22 +276,43 @@ private slots:
         QVERIFY(!QFile::exists(packagePath()));
     }
 
-    // The privileged copy reads only a regular file: a FIFO would hang it, a device fill /tmp.
+    // The privileged copy reads only a regular file of a package's size, the one the path named
+    // when it was opened: a FIFO would hang it, a device fill /tmp, a link lead anywhere.
     void onlyARegularFileIsCopied_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("link to a device") << "device link";
+        QTest::addColumn<bool>("swappedLater");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("link to a device") << "device link" << false;
+        QTest::newRow("link to a package") << "package link" << false;
+        QTest::newRow("larger than any package") << "large" << false;
+        // Swapped in after the helper started, where a check of the path would already have passed.
+        QTest::newRow("swapped for a FIFO") << "fifo" << true;
+        QTest::newRow("swapped for a link to a package") << "package link" << true;
     }
     void onlyARegularFileIsCopied()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, swappedLater);
         const QString path = m_dir.filePath("UpdatePkg/x.deb");
+        const QString made = swappedLater ? m_dir.filePath("swapped-in") : path;
         QFile::remove(path);
-        if (kind == "fifo")
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else
-            QVERIFY(QFile::link("/dev/zero", path));
+        QFile::remove(made);
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(made).constData(), 0600), 0);
+        } else if (kind == "device link") {
+            QVERIFY(QFile::link("/dev/zero", made));
+        } else if (kind == "package link") {
+            QVERIFY(QFile::link(builtPackage("newer"), made));
+        } else {
+            QFile large(made);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(qint64(1) << 30 | 1)); // sparse: takes no room
+        }
+        if (swappedLater) {
+            QVERIFY(QFile::copy(builtPackage("newer"), path));
+            writeFile(standinDir() + "/swap", (made + '\n' + path + '\n').toUtf8());
+        }
         QCOMPARE(runScript(true, path), 1);
         QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
         QVERIFY(readFile("apt-get-args").isEmpty());

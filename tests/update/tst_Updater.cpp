@@ -3,6 +3,7 @@
 #include "core/SimpleStorage.h"
 #include "core/State.h"
 #include "core/TimeUtil.h"
+#include "network/RequestService.h"
 #include "update/Updater.h"
 
 #include "Fixtures.h"
@@ -50,8 +51,14 @@ class TestUpdater : public QObject
     StandinFixture m_standin;
     QTemporaryDir m_dir;
     Updater* m_updater = nullptr;
+    QStringList m_reported; // failures the transport reported
 
     QString packageUrl() { return m_standin->apiUrl() + PackagePath; }
+    // Where the offer shown now keeps its package fetched from url.
+    static QString storedPackage(const QString& url)
+    {
+        return Updater::packageFolder() + '/' + Updater::packageFileName(url, info("version").toString());
+    }
     QString scriptLog() const { return m_dir.filePath("script.log"); }
 
     void offer(const QString& version, const QString& url)
@@ -117,6 +124,8 @@ private slots:
     {
         delete m_updater;
         m_updater = nullptr;
+        RequestService::setHooks({});
+        m_reported.clear();
         TimeUtil::setOffsetMSecs(0);
         m_standin.verify();
     }
@@ -241,25 +250,77 @@ private slots:
         QFile::remove(Updater::packageFolder());
     }
 
-    // Only the path names the file, and what the helper installs ends in ".deb" whatever the
-    // address ends with.
+    // Only the path and the offered version name the file, and what the helper installs ends in
+    // ".deb" whatever the address ends with.
     void packageFileNames_data()
     {
         QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("name");
-        QTest::newRow("query and fragment") << "https://h/d/p_2.0.deb?sig=a/b#frag" << "p_2.0.deb";
-        QTest::newRow("bare name") << "p.deb" << "p.deb";
-        QTest::newRow("upper-case suffix") << "https://h/P.DEB" << "P.DEB";
-        QTest::newRow("no suffix") << "https://h/download?id=3" << "download.deb";
-        QTest::newRow("another suffix") << "https://h/p_2.0.tar.gz" << "p_2.0.tar.gz.deb";
-        QTest::newRow("suffix only in the query") << "https://h/get?f=p.deb" << "get.deb";
-        QTest::newRow("no name") << "https://h/d/" << "";
+        QTest::newRow("query and fragment") << "https://h/d/p_2.0.deb?sig=a/b#frag" << "2.0" << "2.0_p_2.0.deb";
+        QTest::newRow("bare name") << "p.deb" << "2.0" << "2.0_p.deb";
+        QTest::newRow("upper-case suffix") << "https://h/P.DEB" << "2.0" << "2.0_P.DEB";
+        QTest::newRow("no suffix") << "https://h/download?id=3" << "99.1" << "99.1_download.deb";
+        QTest::newRow("another suffix") << "https://h/p_2.0.tar.gz" << "2.0" << "2.0_p_2.0.tar.gz.deb";
+        QTest::newRow("suffix only in the query") << "https://h/get?f=p.deb" << "2.0" << "2.0_get.deb";
+        QTest::newRow("no name") << "https://h/d/" << "2.0" << "";
+        // A version is the server's text: no folder, no control character in a name made of it.
+        QTest::newRow("version with an epoch") << "https://h/p.deb" << "1:2.0+b1" << "1%3A2.0+b1_p.deb";
+        QTest::newRow("version with a slash") << "https://h/p.deb" << "../2.0" << "..%2F2.0_p.deb";
+        QTest::newRow("version with a NUL") << "https://h/p.deb" << QString::fromUtf8("2.0\0x", 5) << "2.0%00x_p.deb";
+        QTest::newRow("name too long") << "https://h/p.deb" << QString(250, 'v') << "";
     }
     void packageFileNames()
     {
         QFETCH(QString, url);
+        QFETCH(QString, version);
         QFETCH(QString, name);
-        QCOMPARE(Updater::packageFileName(url), name);
+        QCOMPARE(Updater::packageFileName(url, version), name);
+    }
+
+    // Addresses that name every version alike: a package kept from one offer is never installed
+    // for another, and does not stay behind.
+    void packageOfAnotherOfferIsFetchedAnew_data()
+    {
+        QTest::addColumn<QString>("firstPath");
+        QTest::addColumn<QString>("secondPath");
+        QTest::newRow("same address") << "/files/latest.deb" << "/files/latest.deb";
+        QTest::newRow("same last segment") << "/files/pkg/99.1/download" << "/files/pkg/99.2/download";
+    }
+    void packageOfAnotherOfferIsFetchedAnew()
+    {
+        QFETCH(QString, firstPath);
+        QFETCH(QString, secondPath);
+        const QString first = m_standin->apiUrl() + firstPath + "?os=linux";
+        const QString second = m_standin->apiUrl() + secondPath + "?os=linux";
+        const QByteArray newer = Fixtures::debPackage(50000);
+        m_standin->script(firstPath, StandinReply::raw(PackageBytes, "application/octet-stream"));
+        m_standin->script(secondPath, StandinReply::raw(newer, "application/octet-stream"));
+        for (const QString& path : {firstPath, secondPath})
+            m_standin->addRoute(StandinRoutes::download(path, StandinReply::httpStatus(404)));
+
+        offer("99.1", first);
+        checkAndWait(true, false);
+        QCOMPARE(m_updater->downloadPkg(first), 0);
+        QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
+        const QString kept = info("pkg").toString();
+        Hud::instance()->cancelBtnTap(lastHud().value("tag").toInt());
+
+        offer("99.2", second);
+        checkAndWait(true, false);
+        state()->setWindowHud({});
+        QCOMPARE(m_updater->downloadPkg(second), 0);
+        QCOMPARE(info("progress").toFloat(), 0.0f);
+        QVERIFY(!QFile::exists(kept));
+        QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
+        QCOMPARE(m_standin->requestCount(secondPath), firstPath == secondPath ? 2 : 1);
+        QVERIFY(confirmEndsTheProgram());
+        QTRY_VERIFY(QFileInfo(scriptLog()).size() > 0);
+        QFile log(scriptLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QFile installed(QString::fromUtf8(log.readAll()).split('\n').value(1));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        QCOMPARE(installed.readAll(), newer);
     }
 
     // Download, the finished question, and the install script handed exactly [package, program].
@@ -269,7 +330,7 @@ private slots:
         QCOMPARE(info("state").toInt(), 3);
         QTRY_COMPARE(info("progress").toFloat(), 1.0f);
         QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
-        const QString pkg = Updater::packageFolder() + "/parlavine_2.0_amd64.deb";
+        const QString pkg = storedPackage(packageUrl());
         QCOMPARE(info("pkg").toString(), pkg);
         QFile file(pkg);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -287,7 +348,7 @@ private slots:
     void presentPackageIsOfferedForInstallation()
     {
         QVERIFY(QDir().mkpath(Updater::packageFolder()));
-        QFile present(Updater::packageFolder() + "/parlavine_2.0_amd64.deb");
+        QFile present(storedPackage(packageUrl()));
         QVERIFY(present.open(QIODevice::WriteOnly));
         present.write(Fixtures::debPackage(100));
         present.close();
@@ -310,7 +371,7 @@ private slots:
     void presentPackageThatIsNotWholeIsFetchedAgain()
     {
         QVERIFY(QDir().mkpath(Updater::packageFolder()));
-        QFile present(Updater::packageFolder() + "/parlavine_2.0_amd64.deb");
+        QFile present(storedPackage(packageUrl()));
         QVERIFY(present.open(QIODevice::WriteOnly));
         present.write(PackageBytes.left(3000));
         present.close();
@@ -339,7 +400,7 @@ private slots:
         m_standin->addRoute(StandinRoutes::download("/files/latest", StandinReply::raw(PackageBytes, "application/octet-stream")));
         QCOMPARE(m_updater->downloadPkg(m_standin->apiUrl() + "/files/latest?channel=stable"), 0);
         QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
-        const QString pkg = Updater::packageFolder() + "/latest.deb";
+        const QString pkg = storedPackage(m_standin->apiUrl() + "/files/latest");
         QCOMPARE(info("pkg").toString(), pkg);
         QVERIFY(confirmEndsTheProgram());
         QTRY_VERIFY(QFileInfo(scriptLog()).size() > 0);
@@ -355,7 +416,7 @@ private slots:
         const QString missing = m_dir.filePath("no-such-script");
         qputenv("PARLAVINE_UPDATE_INSTALL_SCRIPT", missing.toUtf8());
         QVERIFY(QDir().mkpath(Updater::packageFolder()));
-        const QString pkg = Updater::packageFolder() + "/parlavine_2.0_amd64.deb";
+        const QString pkg = storedPackage(packageUrl());
         QFile present(pkg);
         QVERIFY(present.open(QIODevice::WriteOnly));
         present.write(Fixtures::debPackage(100));
@@ -416,6 +477,27 @@ private slots:
         QTRY_VERIFY(m_standin->requestCount(CheckVersion) > 3);
         QTRY_COMPARE(info("state").toInt(), 1);
         qunsetenv("PARLAVINE_UPDATE_RETRY_MS");
+    }
+
+    // The start's own check answered late with a failure: the offer of the user's check since stays,
+    // and no retry starts.
+    void onlyTheLatestCheckIsApplied()
+    {
+        RequestService::setHooks({[this](const QString& what, const QString&) { m_reported << what; }, {}, {}});
+        m_standin->script(CheckVersion,
+                          StandinReply::json({{"status", 502}, {"message", "Bad gateway"}}, 502).heldBack());
+        m_updater->checkVersion(false, true);
+        QTRY_COMPARE(m_standin->pendingScripts(CheckVersion), 0);
+        offer("2.0", packageUrl());
+        checkAndWait(true, false);
+        QCOMPARE(info("state").toInt(), 2);
+        m_standin->release();
+        // The transport reports the failure just before it hands the answer on.
+        QTRY_COMPARE(m_reported.size(), 1);
+        QCOMPARE(info("state").toInt(), 2);
+        QCOMPARE(info("version").toString(), QString("2.0"));
+        QVERIFY(state()->showUpdateWindow());
+        QCOMPARE(m_standin->requestCount(CheckVersion), 2);
     }
 
     void failedInstallationIsReportedInTheMainWindow_data()
