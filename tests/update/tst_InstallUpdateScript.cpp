@@ -112,6 +112,12 @@ class TestInstallUpdateScript : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    static QByteArray installLog()
+    {
+        QFile log(AppConfig::dataDir() + "/update-install.log");
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
     // Runs the script from a folder other than the package's, as the program may.
     int runScript(bool withPkexec, const QString& package = {})
     {
@@ -191,10 +197,7 @@ private slots:
         QVERIFY2(installed.startsWith('/') && !installed.startsWith(m_dir.path()), qPrintable(installed));
         QCOMPARE(readFile("apt-get-folder-mode"), QByteArray("700\n"));
         QVERIFY(!QFile::exists(installed));
-        const QString log = AppConfig::dataDir() + "/update-install.log";
-        QFile logFile(log);
-        QVERIFY(logFile.open(QIODevice::ReadOnly));
-        QVERIFY(logFile.readAll().contains("installed; starting"));
+        QVERIFY(installLog().contains("installed; starting"));
     }
 
     // Only this program's own package for this machine, newer than the installed one, reaches
@@ -317,6 +320,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
         QVERIFY(readFile("apt-get-args").isEmpty());
         QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
+        // Refused before a byte of it was read.
+        if (kind == "large")
+            QVERIFY(installLog().contains("larger than 1073741824 bytes: " + QFile::encodeName(path) + '\n'));
     }
 
     // Stopped by a signal, the helper still removes its root-only folder, and the program hears
