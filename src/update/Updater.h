@@ -23,7 +23,8 @@ public:
     void findConfig();
     void blockVersion(const QString& version);
     void cancelDownload();
-    // 0 when the download starts or the package is already there; else, in the order checked:
+    // Fetches the package of the offer shown (its "version"); packages kept from other offers are
+    // removed first. 0 when the download starts or the package is already there; else, in the order checked:
     // -100 empty url, -400 an address that is not a trusted source
     // (FileDownloader::isTrustedSource), -300 no usable file name in the url, -200 no package folder.
     int downloadPkg(const QString& url);

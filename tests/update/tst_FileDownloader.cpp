@@ -36,6 +36,18 @@ class TestFileDownloader : public QObject
     QString target() const { return m_dir.filePath("parlavine_2.0_amd64.deb"); }
     QUrl url(const QString& path = PackagePath) { return QUrl(m_standin->apiUrl() + path); }
 
+    // One more transfer on the same downloader, waited for to its end: whatever the transfer before
+    // still had to say, a late signal or a stray request, has come by then. Its downloadFinished
+    // counts in the caller's spies.
+    void transferOnceMore(FileDownloader& downloader)
+    {
+        const QString next = "/files/next.deb";
+        m_standin->addRoute(StandinRoutes::download(next, StandinReply::raw(package(1000), "application/octet-stream")));
+        downloader.download(url(next), m_dir.filePath("next.deb"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_standin->requestCount(next) == 1 && !downloader.isRunning(), 20000);
+        QCOMPARE(m_standin->requests().last().path, next);
+    }
+
 private slots:
     void init()
     {
@@ -88,10 +100,10 @@ private slots:
         QSignalSpy failed(&downloader, &FileDownloader::downloadError);
         downloader.download(url(), target());
         QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 1, 20000);
-        QTest::qWait(50);
-        QCOMPARE(finished.size(), finishes ? 1 : 0);
-        QCOMPARE(failed.size(), finishes ? 0 : 1);
         QVERIFY(!downloader.isRunning());
+        transferOnceMore(downloader);
+        QCOMPARE(finished.size(), finishes ? 2 : 1);
+        QCOMPARE(failed.size(), finishes ? 0 : 1);
         if (finishes) {
             QCOMPARE(contentOf(target()), reply.bytes);
             return;
@@ -142,17 +154,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 1, 20000);
         QVERIFY(!downloader.isRunning());
         const bool done = finished.size() == 1;
-        const QByteArray kept = contentOf(target());
-        // A stray hop of this transfer goes out before the next transfer's request and its answer.
-        const QString next = "/files/next.deb";
-        m_standin->addRoute(StandinRoutes::download(next, StandinReply::raw(body, "application/octet-stream")));
-        downloader.download(url(next), m_dir.filePath("next.deb"));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 2, 20000);
-        QCOMPARE(m_standin->requests().last().path, next);
+        transferOnceMore(downloader);
+        QCOMPARE(finished.size() + failed.size(), 2);
         const int made = m_standin->requests().size() - 1;
         if (!loop && hops <= FileDownloader::MaxRedirects) {
             QVERIFY(done);
-            QCOMPARE(kept, body);
+            QCOMPARE(contentOf(target()), body);
             for (int i = 0; i < hops; ++i)
                 QCOMPARE(m_standin->requestCount(QString("/files/hop%1").arg(i)), 1);
             QCOMPARE(made, hops + 1);
@@ -318,8 +325,9 @@ private slots:
         downloader.download(url(), m_dir.filePath("absent/folder/p.deb"));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().first().toString(), "无法在 " + m_dir.filePath("absent/folder") + " 中创建安装包文件。");
-        QTest::qWait(50);
-        QCOMPARE(m_standin->requests().size(), 0);
+        transferOnceMore(downloader);
+        QCOMPARE(m_standin->requests().size(), 1);
+        QCOMPARE(failed.size(), 1);
     }
 
     // The user's choice: no failure to report, nothing kept.

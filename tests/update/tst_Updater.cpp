@@ -596,16 +596,19 @@ private slots:
     {
         m_updater->onWindowReActive();
         m_updater->onWindowReActive();
-        QTest::qWait(50);
-        QCOMPARE(m_standin->requests().size(), 0);
+        // The configuration document, two requests away, comes after any check those asked for.
+        m_updater->findConfig();
+        QTRY_COMPARE(m_standin->requestCount(ConfigDocument), 1);
+        QCOMPARE(m_standin->requestCount(CheckVersion), 0);
         TimeUtil::setOffsetMSecs(86401LL * 1000);
         m_updater->onWindowReActive();
-        QTRY_COMPARE(m_standin->requestCount(ConfigDocument), 1);
+        QTRY_COMPARE(m_standin->requestCount(ConfigDocument), 2);
         QTRY_COMPARE(m_standin->requestCount(CheckVersion), 1);
         QTRY_COMPARE(info("state").toInt(), 1);
         QCOMPARE(state()->showUpdateWindow(), false);
         m_updater->onWindowReActive();
-        QTest::qWait(50);
+        m_updater->findConfig();
+        QTRY_COMPARE(m_standin->requestCount(ConfigDocument), 3);
         QCOMPARE(m_standin->requestCount(CheckVersion), 1);
     }
 };
