@@ -428,6 +428,7 @@ private slots:
         QFETCH(StandinReply, reply);
         QFETCH(int, sent);
         QFETCH(QStringList, after);
+        QFETCH(QList<int>, pages);
         seed({"first", "second", "third"});
         ctrl->refreshTransHistory(true, true);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"third", "second", "first", "$end"}), 5000);
@@ -442,8 +443,9 @@ private slots:
         QTEST(said.value("title").toString(), "title");
         QTEST(said.value("message").toString(), "message");
         QCOMPARE(said.value("window").toString(), QString("main"));
+        // A read back reaches the service after the notice.
+        QTRY_COMPARE_WITH_TIMEOUT(pagesAsked(), pages, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), after, 5000);
-        QTEST(pagesAsked(), "pages");
         QCOMPARE(harness.server.requestCount(DeleteRoute), sent);
     }
 
