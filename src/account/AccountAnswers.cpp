@@ -6,12 +6,6 @@
 
 namespace Account {
 
-bool refused(bool ok, const QVariantMap& data)
-{
-    const QVariant value = data.value(QStringLiteral("value"));
-    return ok && value.userType() == QMetaType::Bool && !value.toBool();
-}
-
 void sayRefused(const QString& title, const QString& window)
 {
     Hud::warning(title, QCoreApplication::translate("Account", "服务没有接受这项更改，原来的设置不变"), window);

@@ -12,6 +12,7 @@
 #include "core/User.h"
 #include "core/WeakOwner.h"
 #include "network/NetworkFailure.h"
+#include "network/ServiceAnswer.h"
 #include "update/VexilService.h"
 
 namespace {
@@ -27,10 +28,16 @@ constexpr int kEmailCodeSent = 400;
 constexpr int kEmailCodePending = 401;
 constexpr int kEmailCodeFailed = 402;
 
-// A token reply's "value"; the service writes a missing token as "null".
+// A token reply's "value"; the service writes a missing token as "null". Any other kind of value
+// is no token: said, and the token shown stays.
 void storeApiToken(const QVariantMap& data)
 {
-    const QString token = data.value(QStringLiteral("value")).toString();
+    const QVariant value = data.value(QStringLiteral("value"));
+    if (value.userType() != QMetaType::QString) {
+        Account::sayRefused(UserInfoCtrl::tr("设置 API 令牌失败"), kMain);
+        return;
+    }
+    const QString token = value.toString();
     User::instance()->userApiToken = token == QLatin1String("null") ? QString() : token;
     emit State::instance()->userApiTokenChange();
 }
@@ -92,6 +99,20 @@ UserInfoCtrl::~UserInfoCtrl() = default;
 ServiceCallback UserInfoCtrl::whileAlive(LiveHandler handler)
 {
     return WeakOwner::ifAlive(QWeakPointer<UserInfoCtrl>(sharedFromThis()), std::move(handler));
+}
+
+ServiceCallback UserInfoCtrl::settingDone(std::function<void()> apply, const QString& refusedTitle,
+                                          std::function<void(UserInfoCtrl& self)> readBack)
+{
+    const QWeakPointer<UserInfoCtrl> weakSelf = sharedFromThis();
+    return [weakSelf, apply, refusedTitle, readBack](bool ok, const QVariantMap& data) {
+        if (ServiceAnswer::confirmed(ok, data))
+            apply();
+        else if (ok)
+            Account::sayRefused(refusedTitle, kMain);
+        else if (const auto self = weakSelf.toStrongRef(); self && NetworkFailure::outcomeUnknown(data))
+            readBack(*self);
+    };
 }
 
 void UserInfoCtrl::confirm(const QString& question, std::function<void(UserInfoCtrl& self)> onSure)
@@ -180,9 +201,12 @@ void UserInfoCtrl::updateApiToken()
         }
         const User* user = User::instance();
         self->userService->updateToken(user->userId, token, user->userApiTokenId,
-                                       [](bool ok, const QVariantMap& data) {
+                                       [weakSelf](bool ok, const QVariantMap& data) {
                                            if (ok)
                                                storeApiToken(data);
+                                           else if (const auto self = weakSelf.toStrongRef();
+                                                    self && NetworkFailure::outcomeUnknown(data))
+                                               self->fetchToken([](bool, const QString&) {});
                                        });
     });
 }
@@ -197,6 +221,8 @@ void UserInfoCtrl::addToken()
     userService->addToken(nameOrEmail, whileAlive([](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
                               if (ok)
                                   storeApiToken(data);
+                              else if (NetworkFailure::outcomeUnknown(data))
+                                  self.fetchToken([](bool, const QString&) {});
                               self.addingToken = false;
                           }));
 }
@@ -208,7 +234,7 @@ void UserInfoCtrl::sendBindEmailCode(const QString& email)
     state->setRetmsg(QString());
     userService->addEmailVerifyCode(Account::address(email), true, [](bool ok, const QVariantMap& data) {
         State* state = State::instance();
-        if (ok) {
+        if (ServiceAnswer::confirmed(ok, data)) {
             state->setRetcode(kEmailCodeSent);
             state->setRetmsg(QString());
             return;
@@ -223,16 +249,13 @@ void UserInfoCtrl::sendBindEmailCode(const QString& email)
 void UserInfoCtrl::updateEmail(const QString& typedEmail, const QString& verifyCode)
 {
     const QString email = Account::address(typedEmail);
-    userService->updateEmail(email, verifyCode, [email](bool ok, const QVariantMap& data) {
-        if (Account::refused(ok, data)) {
-            Account::sayRefused(tr("绑定邮箱失败"), kMain);
-            return;
-        }
-        if (!ok)
-            return;
-        User::instance()->userEmail = email;
-        emit State::instance()->userEmailChange();
-    });
+    userService->updateEmail(email, verifyCode,
+                             settingDone(
+                                 [email] {
+                                     User::instance()->userEmail = email;
+                                     emit State::instance()->userEmailChange();
+                                 },
+                                 tr("绑定邮箱失败"), [](UserInfoCtrl& self) { self.fetchUserInfo({}); }));
 }
 
 // ---- Bills -----------------------------------------------------------------------------------
@@ -349,16 +372,14 @@ void UserInfoCtrl::fetchWorkgroupInfo(const QString& workgroupId)
 
 void UserInfoCtrl::updateDefaultWorkgroup(const QString& workgroupId)
 {
-    userService->updateDefaultWorkgroup(workgroupId, [workgroupId](bool ok, const QVariantMap& data) {
-        if (Account::refused(ok, data)) {
-            Account::sayRefused(tr("设置默认工作组失败"), kMain);
-            return;
-        }
-        if (!ok)
-            return;
-        User::instance()->userDefaultWorkgroup = workgroupId;
-        emit State::instance()->userDefaultWorkgroupChange();
-    });
+    userService->updateDefaultWorkgroup(workgroupId,
+                                        settingDone(
+                                            [workgroupId] {
+                                                User::instance()->userDefaultWorkgroup = workgroupId;
+                                                emit State::instance()->userDefaultWorkgroupChange();
+                                            },
+                                            tr("设置默认工作组失败"),
+                                            [](UserInfoCtrl& self) { self.fetchUserWorkgroup(); }));
 }
 
 void UserInfoCtrl::addWorkgroup(const QString& name)
@@ -370,8 +391,13 @@ void UserInfoCtrl::addWorkgroup(const QString& name)
                 self.fetchBillEntities();
                 return;
             }
-            if (!ok || data.value(QStringLiteral("name")).toString().isEmpty())
+            if (!ok)
                 return;
+            // A new workgroup is answered with its record; anything else created none.
+            if (data.value(QStringLiteral("name")).toString().isEmpty()) {
+                Account::sayRefused(tr("创建工作组失败"), kMain);
+                return;
+            }
             const QString key = data.value(QStringLiteral("id")).toString();
             const QString myId = User::instance()->userId;
             updateWorkgroupRecord(key, [&](const QVariantMap& known) {
@@ -397,8 +423,8 @@ void UserInfoCtrl::rmWorkgroup(const QString& workgroupId, const QString& name)
                     self->fetchBillEntities();
                 return;
             }
-            // The service answers whether it deleted anything; "false" leaves the workgroup there.
-            if (!data.value(QStringLiteral("value")).toBool()) {
+            // The service answers whether it deleted anything; only a plain true removed it.
+            if (!ServiceAnswer::confirmed(ok, data)) {
                 const QString message = data.value(QStringLiteral("message")).toString();
                 Hud::warning(tr("删除工作组失败"), message.isEmpty() ? tr("服务未删除该工作组，它仍然保留") : message,
                              kMain);
@@ -422,7 +448,7 @@ ServiceCallback UserInfoCtrl::additionDone(const QString& workgroupId)
         const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
         if (ok || unknown)
             self.fetchWorkgroupInfo(workgroupId);
-        if (ok && !Account::refused(ok, data))
+        if (ServiceAnswer::confirmed(ok, data))
             State::instance()->setRetcode(kAdditionDone);
         else
             failAddition(unknown ? OutcomeNotice::unknownMessage() : additionFailed(data));
@@ -433,7 +459,7 @@ void UserInfoCtrl::removeAfterConfirm(const QString& question, const QString& wo
 {
     confirm(question, [workgroupId, send](UserInfoCtrl& self) {
         send(*self.userService, self.whileAlive([workgroupId](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
-            if (Account::refused(ok, data))
+            if (ServiceAnswer::refused(ok, data))
                 Account::sayRefused(tr("移除失败"), kMain);
             if (ok || NetworkFailure::outcomeUnknown(data))
                 self.fetchWorkgroupInfo(workgroupId);
@@ -451,7 +477,7 @@ void UserInfoCtrl::addWorkgroupMem(const QString& workgroupId, const QString& us
                 failAddition(additionFailed(data));
                 return;
             }
-            if (!data.value(QStringLiteral("value")).toBool()) {
+            if (!ServiceAnswer::confirmed(ok, data)) {
                 State::instance()->setRetcode(kNoSuchUser);
                 Hud::warning(tr("该用户不存在"), QString(), kMain);
                 return;
@@ -491,9 +517,9 @@ void UserInfoCtrl::updateWorkgroupAdmin(const QString& workgroupId, const QStrin
                     self.fetchWorkgroupInfo(workgroupId);
                     return;
                 }
-                if (Account::refused(ok, data))
+                if (ServiceAnswer::refused(ok, data))
                     Account::sayRefused(tr("转移管理员失败"), kMain);
-                if (!ok || !data.value(QStringLiteral("value")).toBool())
+                if (!ServiceAnswer::confirmed(ok, data))
                     return;
                 const QString myId = User::instance()->userId;
                 updateWorkgroupRecord(workgroupId, [&](const QVariantMap& known) {

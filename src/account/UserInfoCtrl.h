@@ -58,6 +58,10 @@ private:
     using LiveHandler = std::function<void(UserInfoCtrl& self, bool ok, const QVariantMap& data)>;
     // A reply callback that runs handler only while this controller lives.
     ServiceCallback whileAlive(LiveHandler handler);
+    // A setting of the profile: a plain true applies it here even when the page is gone, a refusal
+    // is said under refusedTitle, and an unknown outcome reads back what the service holds.
+    ServiceCallback settingDone(std::function<void()> apply, const QString& refusedTitle,
+                                std::function<void(UserInfoCtrl& self)> readBack);
     // Asks in the main window; the answer reaches this controller only while it lives.
     void confirm(const QString& question, std::function<void(UserInfoCtrl& self)> onSure);
     using EntitiesUse = std::function<void(UserInfoCtrl& self, const QVariantList& items)>;

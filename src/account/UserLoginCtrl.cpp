@@ -6,10 +6,12 @@
 #include "core/Dispatch.h"
 #include "core/Hud.h"
 #include "core/Log.h"
+#include "core/OutcomeNotice.h"
 #include "core/State.h"
 #include "core/User.h"
 #include "core/Util.h"
 #include "network/NetworkFailure.h"
+#include "network/ServiceAnswer.h"
 #include "shell/GlobalCtrl.h"
 #include "texttrans/TextTransStorage.h"
 
@@ -74,17 +76,25 @@ bool answerLost(const QVariantMap& failure)
     return NetworkFailure::outcomeUnknown(failure);
 }
 
+QString unreadable()
+{
+    return UserLoginCtrl::tr("服务器的回复无法识别，请稍后重试");
+}
+
 // Why a call failed, in words: the transport's failure, the server's own message, or a reply
 // that could not be read.
 QString failureReason(const QVariantMap& failure)
 {
     if (NetworkFailure::fromTransport(failure)) {
         const int code = failure.value(QStringLiteral("errorCode")).toInt();
-        if (code != kTimedOut && answerLost(failure))
+        const int status = failure.value(QStringLiteral("httpStatus")).toInt();
+        if (code == NetworkFailure::UnreadableAnswer)
+            return unreadable();
+        // A gateway's status is no broken connection.
+        if (code != kTimedOut && status < 300 && answerLost(failure))
             return UserLoginCtrl::tr("连接中断，没有收到服务器的完整答复");
         // Only the transport's words: each caller says itself what an unknown outcome means.
         const QString what = NetworkFailure::text(code);
-        const int status = failure.value(QStringLiteral("httpStatus")).toInt();
         return status > 0 ? UserLoginCtrl::tr("%1（HTTP %2）").arg(what).arg(status) : what;
     }
     const QString message = failure.value(QStringLiteral("message")).toString();
@@ -92,7 +102,15 @@ QString failureReason(const QVariantMap& failure)
         return message;
     if (failure.contains(QStringLiteral("status")))
         return UserLoginCtrl::tr("服务器未能完成请求，请稍后重试");
-    return UserLoginCtrl::tr("服务器的回复无法识别，请稍后重试");
+    return unreadable();
+}
+
+// A new account is answered with its record, a reset with a plain true; any other answer made
+// nothing.
+bool submitted(int pending, bool ok, const QVariantMap& data)
+{
+    const bool record = pending == UserLoginCtrl::Registering && !data.contains(QStringLiteral("value"));
+    return (ok && record) || ServiceAnswer::confirmed(ok, data);
 }
 
 // A scheme text carries its one-time code as "token"; one without is said to be broken.
@@ -504,12 +522,12 @@ ServiceCallback UserLoginCtrl::endSubmit(int pending, int done, const QString& r
         if (const auto self = weakSelf.toStrongRef())
             self->m_submitting.remove(pending);
         State* state = State::instance();
-        if (Account::refused(ok, data))
-            Account::sayRefused(refusedTitle, kLogin);
-        else if (ok) {
+        if (submitted(pending, ok, data)) {
             state->setRetcode(done);
             return;
         }
+        if (ok)
+            Account::sayRefused(refusedTitle, kLogin);
         if (state->retcode() == pending)
             state->setRetcode(0);
     };
@@ -559,7 +577,7 @@ void UserLoginCtrl::updatePasswd(const QString& oldPassword, const QString& newP
 void UserLoginCtrl::onPasswdChanged(bool ok, const QVariantMap& data)
 {
     State* state = State::instance();
-    if (ok && data.value(QStringLiteral("value")).toBool()) {
+    if (ServiceAnswer::confirmed(ok, data)) {
         state->setRetcode(200);
         return;
     }
@@ -577,7 +595,12 @@ void UserLoginCtrl::onPasswdChanged(bool ok, const QVariantMap& data)
 // A mailed code moves "retcode" on to `done`, or back to 0 when it could not be sent.
 static ServiceCallback codeResult(int done)
 {
-    return [done](bool ok, const QVariantMap&) { State::instance()->setRetcode(ok ? done : 0); };
+    return [done](bool ok, const QVariantMap& data) {
+        const bool sent = ServiceAnswer::confirmed(ok, data);
+        if (ok && !sent)
+            Hud::warning(UserLoginCtrl::tr("验证码发送失败"), OutcomeNotice::reason(data), kLogin);
+        State::instance()->setRetcode(sent ? done : 0);
+    };
 }
 
 void UserLoginCtrl::sendAddUserVerifyCode(const QString& email)

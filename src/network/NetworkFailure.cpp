@@ -6,6 +6,7 @@
 namespace {
 
 const char* kContext = "NetworkFailure";
+constexpr int kBadGateway = 502;
 constexpr int kGatewayTimeout = 504;
 
 // Qt groups its errors in hundreds: proxy, content, protocol, server.
@@ -46,6 +47,8 @@ const char* source(int code)
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
         return QT_TRANSLATE_NOOP("NetworkFailure", "网络暂时不可用");
+    case NetworkFailure::UnreadableAnswer:
+        return QT_TRANSLATE_NOOP("NetworkFailure", "服务器的答复无法读取");
     case QNetworkReply::TooManyRedirectsError:
     case QNetworkReply::InsecureRedirectError:
         return QT_TRANSLATE_NOOP("NetworkFailure", "服务器转向出错");
@@ -76,9 +79,10 @@ QString NetworkFailure::describe(const QVariantMap& error)
 {
     if (!fromTransport(error))
         return error.value(QStringLiteral("message")).toString();
-    const QString failure = error.value(QStringLiteral("httpStatus")).toInt() == kGatewayTimeout
-        ? QCoreApplication::translate("NetworkFailure", "服务器网关等待超时")
-        : text(error.value(QStringLiteral("errorCode")).toInt());
+    const int status = error.value(QStringLiteral("httpStatus")).toInt();
+    const QString failure = status == kGatewayTimeout ? QCoreApplication::translate("NetworkFailure", "服务器网关等待超时")
+        : status == kBadGateway ? QCoreApplication::translate("NetworkFailure", "服务器网关出错")
+                                : text(error.value(QStringLiteral("errorCode")).toInt());
     if (error.value(QStringLiteral("changes")).toBool() && outcomeUnknown(error))
         return QCoreApplication::translate("NetworkFailure", "%1。服务器没有答复，更改可能已经生效")
             .arg(failure);
@@ -91,8 +95,8 @@ bool NetworkFailure::outcomeUnknown(const QVariantMap& error)
         return false;
     const int status = error.value(QStringLiteral("httpStatus")).toInt();
     // A success status says the service acted, whatever became of the body after it; a gateway
-    // that gave up waiting cannot tell whether the service behind it did.
-    if ((status >= 200 && status < 300) || status == kGatewayTimeout)
+    // that gave up waiting or got no good answer cannot tell whether the service behind it did.
+    if ((status >= 200 && status < 300) || status == kGatewayTimeout || status == kBadGateway)
         return true;
     if (status > 0)
         return false;

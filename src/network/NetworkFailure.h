@@ -7,6 +7,10 @@
 // own -100 for a time-out, -200 for a refused certificate) in words, never as a number.
 namespace NetworkFailure {
 
+// The transport's code for an answer under a success status that is no answer of the service: a
+// proxy's or portal's page, or a body cut where no length was declared.
+constexpr int UnreadableAnswer = -303;
+
 QString text(int code);
 // Whether the map a failed call hands its callback tells a transport failure ({"errorCode",
 // "httpStatus"}, plus "changes": true for a call that changes something) rather than a reply of
@@ -18,7 +22,8 @@ bool fromTransport(const QVariantMap& error);
 QString describe(const QVariantMap& error);
 // Whether a failed call may still have done its work: the request may have reached the service
 // but no answer said what became of it (answer lost, connection dropped, time-out, a success
-// status whose body broke off or stalled, a gateway time-out). A change whose
+// status whose body broke off, stalled or cannot be read, a gateway's time-out or bad gateway,
+// which may have passed the request on). A change whose
 // outcome is unknown is never repeated blindly: the caller reads back what the service holds.
 bool outcomeUnknown(const QVariantMap& error);
 

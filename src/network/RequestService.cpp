@@ -184,10 +184,17 @@ QSharedPointer<CallHandle> RequestService::post(const CallPtr& call)
 void RequestService::send(const CallPtr& call)
 {
     const auto onReply = [this, call](QVariantMap& data, QSharedPointer<QNetworkReply> raw) {
-        if (call->envelope == Call::Api)
+        if (!isServiceAnswer(*call, data)) {
+            // The service may have acted behind whatever answered: no refusal of its own.
+            const int httpStatus = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            log(QStringLiteral("request answered unreadably: %1, HTTP %2"), QUrl(call->url).path(),
+                QString::number(httpStatus));
+            onPostJsonError(call, Request::Reply, NetworkFailure::UnreadableAnswer, httpStatus);
+        } else if (call->envelope == Call::Api) {
             onPostJsonReply(call, data, raw);
-        else
+        } else {
             onPostJsonForTransReply(call, data, raw);
+        }
     };
     const auto onError = [this, call](Request::RequestErrorType type, int code, QSharedPointer<QNetworkReply> reply) {
         const int httpStatus = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
@@ -212,6 +219,16 @@ void RequestService::send(const CallPtr& call)
     call->handle->setReply(transport->asyncPostParts(call->url, {"{\"header\":" + header + ',', call->fields, "}"},
                                                      QStringLiteral("application/json"),
                                                      AppConfig::requestTimeoutMs(), onReply, onError, delivery));
+}
+
+bool RequestService::isServiceAnswer(const Call& call, const QVariantMap& reply)
+{
+    if (call.envelope == Call::Api) {
+        bool numbered = false;
+        reply.value(QStringLiteral("status")).toInt(&numbered);
+        return numbered;
+    }
+    return reply.value(QStringLiteral("header")).userType() == QMetaType::QVariantMap;
 }
 
 // The result of a 200 reply, from its "value".
@@ -246,8 +263,9 @@ void RequestService::onPostJsonReply(const CallPtr& call, const QVariantMap& rep
         onSessionOut(call, reply);
     } else if (status == 401) {
         call->finish(false, reply);
+        const QString message = reply.value(QStringLiteral("message")).toString();
         if (!call->hudWindow.isEmpty())
-            Hud::warning(error, QString(), call->hudWindow);
+            Hud::warning(message.isEmpty() ? serverErrorWords() : message, QString(), call->hudWindow);
     } else {
         call->finish(false, reply);
     }
@@ -267,8 +285,8 @@ void RequestService::refuse(const CallPtr& call, const QVariantMap& reply, const
 
 QVariantMap RequestService::serviceRefusal(const QSharedPointer<QNetworkReply>& raw, int httpStatus)
 {
-    // A gateway's time-out is no word of the service, whatever its body says.
-    if (!raw || httpStatus < 400 || httpStatus == 504)
+    // A gateway's time-out or bad gateway is no word of the service, whatever its body says.
+    if (!raw || httpStatus < 400 || httpStatus == 502 || httpStatus == 504)
         return {};
     QVariantMap answer = Request::decodeBody(raw.data());
     if (answer.value(QStringLiteral("message")).toString().isEmpty())
@@ -322,7 +340,7 @@ void RequestService::onPostJsonForTransReply(const CallPtr& call, const QVariant
         if (message.startsWith(QLatin1String("Server is busy now")) && State::instance()->isChineseUi())
             message = tr("服务器现在有点忙，请稍后重试哟");
         if (message.isEmpty()) {
-            Hud::error(tr("服务器异常，请稍后重试"), QString(), kNothing, call->hudWindow);
+            Hud::error(serverErrorWords(), QString(), kNothing, call->hudWindow);
         } else {
             Hud::error(message, QString(), kNothing, call->hudWindow);
             reportFailure(reply, raw, retCode);
@@ -363,8 +381,13 @@ QString RequestService::failureTitle(const QVariantMap& failure)
         return tr("未能确认操作是否完成");
     // A status line is an answer of the server: the network carried it.
     if (failure.value(QStringLiteral("httpStatus")).toInt() >= 300)
-        return tr("服务器异常，请稍后重试");
+        return serverErrorWords();
     return tr("网络异常，请检查网络");
+}
+
+QString RequestService::serverErrorWords()
+{
+    return tr("服务器异常，请稍后重试");
 }
 
 // Qt's error enum is no number a user or the support can read; the server's status is. A broken

@@ -90,12 +90,17 @@ private:
     RequestService();
     QSharedPointer<CallHandle> post(const CallPtr& call);
     void send(const CallPtr& call);
+    // Whether a reply under a success status reads as an answer in the call's envelope; anything
+    // else (a proxy's page, a body cut where no length was declared) leaves the outcome unknown.
+    static bool isServiceAnswer(const Call& call, const QVariantMap& reply);
     void onPostJsonReply(const CallPtr& call, const QVariantMap& reply, const QSharedPointer<QNetworkReply>& raw);
     void onPostJsonForTransReply(const CallPtr& call, const QVariantMap& reply,
                                  const QSharedPointer<QNetworkReply>& raw);
     // httpStatus: the status line of a reply that came, else 0.
     void onPostJsonError(const CallPtr& call, int type, int code, int httpStatus);
     static QString failureTitle(const QVariantMap& failure);
+    // What a failure the service gave no words for is called.
+    static QString serverErrorWords();
     static QString failureDetail(const QVariantMap& failure);
     // The service's own answer that came under an HTTP error status (a JSON object with its words),
     // else an empty map.

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/User.h"
 #include "network/NetworkFailure.h"
+#include "network/ServiceAnswer.h"
 #include "term/RepoRecord.h"
 #include "term/TermCtrl.h"
 #include "term/TermSentCtrl.h"
@@ -22,6 +23,13 @@ QString brief(const QString& text)
         return text;
     const int kept = text.at(Most - 2).isHighSurrogate() ? Most - 2 : Most - 1;
     return text.left(kept) + QChar(0x2026);
+}
+
+// A write answered with the record it made; any other answer (false in any form, null, no value)
+// made nothing.
+bool madeRecord(bool ok, const QVariantMap& data)
+{
+    return ok && !data.contains(QStringLiteral("value"));
 }
 
 } // namespace
@@ -183,8 +191,10 @@ void RepoCtrl<Ctrl>::addRepo(const QString& name, const QString& sourceLang, con
         }
         const QVariantMap record = term::addedRepo(data);
         const QString id = record.value(QStringLiteral("id")).toString();
-        if (!id.isEmpty())
+        if (madeRecord(ok, data) && !id.isEmpty())
             (State::instance()->*kind().setList)({{id, record}}, true);
+        else
+            sayRefused(data);
     });
 }
 
@@ -205,7 +215,9 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
                 self->updateRepoList(true);
                 return;
             }
-            if (!self || !ok || !data.value(QStringLiteral("value")).toBool())
+            if (ServiceAnswer::refused(ok, data))
+                sayRefused(data);
+            if (!self || !ServiceAnswer::confirmed(ok, data))
                 return;
             State* state = State::instance();
             // The first remaining repository becomes current once the list is back.
@@ -217,14 +229,21 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
 }
 
 template <class Ctrl>
+void RepoCtrl<Ctrl>::sayRefused(const QVariantMap& answer)
+{
+    Hud::warning(QCoreApplication::translate("RepoCtrl", "操作未完成"), OutcomeNotice::reason(answer), kind().window);
+}
+
+template <class Ctrl>
 void RepoCtrl<Ctrl>::reportEntrySave(bool ok, const QVariantMap& data)
 {
     // The dialog stays open with what was typed until it reads ok; when the save may have been
     // made, it says so instead of offering a blind second one.
+    const bool saved = madeRecord(ok, data);
     const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
-    const QString detail = ok ? QString() : unknown ? OutcomeNotice::unknownMessage() : NetworkFailure::describe(data);
+    const QString detail = saved ? QString() : unknown ? OutcomeNotice::unknownMessage() : OutcomeNotice::reason(data);
     State::instance()->setRepoEntrySave({{QStringLiteral("window"), kind().window},
-                                         {QStringLiteral("ok"), ok},
+                                         {QStringLiteral("ok"), saved},
                                          {QStringLiteral("unknown"), unknown},
                                          {QStringLiteral("message"), detail}});
 }
@@ -254,7 +273,7 @@ void RepoCtrl<Ctrl>::updateRepoSent(const QString& id, const QString& repoId, co
         state->setRetcode(kind().entriesDone);
         reportEntrySave(ok, data);
         const QSharedPointer<Ctrl> self = weak.toStrongRef();
-        if (self && ok)
+        if (self && madeRecord(ok, data))
             (state->*kind().updateEntry)(repoId, page, id, source, target);
         else if (self && NetworkFailure::outcomeUnknown(data))
             self->updateRepoSentences(repoId, false);
@@ -291,8 +310,10 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
 template <class Ctrl>
 void RepoCtrl<Ctrl>::onEntryDeleted(const QString& id, const QString& repoId, int page, const QVariantMap& data)
 {
-    if (!data.value(QStringLiteral("value")).toBool())
+    if (!ServiceAnswer::confirmed(true, data)) {
+        sayRefused(data);
         return;
+    }
     State* state = State::instance();
     const int left = (state->*kind().removeEntry)(repoId, page, id);
     if (left == 0 && page == (state->*kind().entryPage)())

@@ -75,6 +75,8 @@ private:
     void onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data);
     static bool showsPage(const QString& repoId, int page);
     static void reportEntrySave(bool ok, const QVariantMap& data);
+    // The service answered a change without making it.
+    static void sayRefused(const QVariantMap& answer);
     void onEntryDeleted(const QString& id, const QString& repoId, int page, const QVariantMap& data);
 
     QSharedPointer<Service> service;

@@ -3,8 +3,10 @@
 #include "core/Debounce.h"
 #include "core/Hud.h"
 #include "core/Log.h"
+#include "core/OutcomeNotice.h"
 #include "core/State.h"
 #include "core/WeakOwner.h"
+#include "network/ServiceAnswer.h"
 #include "texttrans/TextTransService.h"
 #include "texttrans/TextTransSuggestions.h"
 #include "texttrans/TextTransWire.h"
@@ -33,12 +35,15 @@ TextTransCtrl::Hooks& hooks()
     return wired;
 }
 
-// A toast that asks nothing of the controller, so it may show after the controller is gone.
-ServiceCallback toastOnSuccess(const QString& message)
+// A toast that asks nothing of the controller, so it may show after the controller is gone. Only
+// a plain true is done; any other answer did nothing and says so under refusedTitle.
+ServiceCallback toastOnSuccess(const QString& message, const QString& refusedTitle)
 {
-    return [message](bool ok, const QVariantMap&) {
-        if (ok)
+    return [message, refusedTitle](bool ok, const QVariantMap& data) {
+        if (ServiceAnswer::confirmed(ok, data))
             Hud::infoInWindow(message, QString(), [] {}, MainWindow);
+        else if (ok)
+            Hud::warning(refusedTitle, OutcomeNotice::reason(data), MainWindow);
     };
 }
 
@@ -214,13 +219,14 @@ void TextTransCtrl::feedback(const QString& type, const QString& sourceText, con
                              const QStringList& reasons)
 {
     service->feedbackRecord(type, sourceText, sourceLang, targetText, targetLang, domain, reasons,
-                            toastOnSuccess(tr("反馈成功")));
+                            toastOnSuccess(tr("反馈成功"), tr("反馈失败")));
 }
 
 void TextTransCtrl::saveTermSentence(const QString& sourceText, const QString& targetText,
                                      const QString& sourceLang, const QString& targetLang)
 {
-    service->quickAddTmSent(sourceText, targetText, sourceLang, targetLang, toastOnSuccess(tr("记住译文成功")));
+    service->quickAddTmSent(sourceText, targetText, sourceLang, targetLang,
+                            toastOnSuccess(tr("记住译文成功"), tr("记住译文失败")));
 }
 
 void TextTransCtrl::fetchSupportLang(bool force)

@@ -8,6 +8,7 @@
 #include "core/TimeUtil.h"
 #include "core/WeakOwner.h"
 #include "network/NetworkFailure.h"
+#include "network/ServiceAnswer.h"
 #include "network/RequestService.h"
 #include "texttrans/TextTransHistory.h"
 #include "texttrans/TextTransService.h"
@@ -322,10 +323,10 @@ void TextTransHistoryList::transHistoryMakeDelete(int index)
     service->deleteTransHistory(
         entry.value(QStringLiteral("id")).toString(),
         WeakOwner::ifAlive(weak, [index, entry, nextId](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
-            if (ok) {
+            if (ServiceAnswer::confirmed(ok, data)) {
                 if (State::instance()->textTransHistory.isEmpty())
                     self.refreshTransHistory(true, true);
-            } else if (NetworkFailure::outcomeUnknown(data)) {
+            } else if (!ok && NetworkFailure::outcomeUnknown(data)) {
                 // It may be gone or still there: the service's list tells.
                 Hud::warning(tr("未能确认记录是否已删除"), OutcomeNotice::unknownMessage(), QStringLiteral("main"));
                 self.refreshTransHistory(true, true);

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 
+Q_DECLARE_METATYPE(StandinReply)
+
 namespace {
 
 const QString kAc = QStringLiteral("/api/accesscontrol/");
@@ -414,7 +416,9 @@ private slots:
 
     // A change whose answer is lost may have been made: the user is told, the workgroups are read
     // again from the service, and nothing is sent a second time.
-    void lostAnswerReadsBack_data()
+    // Every write whose answer breaks may have been made: the user is told, what the page shows is
+    // read again from the service, and nothing is sent a second time. Writes x ways to break.
+    void brokenAnswerReadsBack_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QVariantList>("args");
@@ -423,25 +427,55 @@ private slots:
         QTest::addColumn<QStringList>("keys"); // of workgroupInfo afterwards
         QTest::addColumn<QStringList>("members"); // of wg-1 afterwards
         QTest::addColumn<QStringList>("ips");
+        QTest::addColumn<QString>("profile"); // the default workgroup or e-mail shown afterwards
+        QTest::addColumn<StandinReply>("reply");
 
         const QStringList both{"ann+self+admin", "bo"};
         const QStringList ip{"10.0.0.9"};
         const QStringList one{"be-10001", "wg-1"};
-        QTest::newRow("create workgroup") << "addWorkgroup" << QVariantList{"second"} << "addWorkgroup" << false
-                                          << QStringList{"be-10001", "wg-1", "wg-2"} << both << ip;
-        QTest::newRow("delete workgroup") << "rmWorkgroup" << QVariantList{"wg-1", "team"} << "deleteWorkgroup" << true
-                                          << QStringList{"be-10001"} << QStringList() << QStringList();
-        QTest::newRow("add IP") << "addWorkgroupIP" << QVariantList{"wg-1", "10.0.0.7"} << "addWorkgroupIP" << false
-                                << one << both << QStringList{"10.0.0.9", "10.0.0.7"};
-        QTest::newRow("remove member") << "rmWorkgroupMem" << QVariantList{"wg-1", "bo"} << "deleteWorkgroupMembers"
-                                       << true << one << QStringList{"ann+self+admin"} << ip;
-        QTest::newRow("remove IP") << "rmWorkgroupIP" << QVariantList{"wg-1", "10.0.0.9"} << "deleteWorkgroupIP" << true
-                                   << one << both << QStringList();
-        QTest::newRow("hand over administration")
-            << "updateWorkgroupAdmin" << QVariantList{"wg-1", "20001", "bo"} << "updateWorkgroupAdminUser" << true << one
-            << QStringList{"ann+self", "bo+admin"} << ip;
+        struct Write
+        {
+            const char* name;
+            QString action;
+            QVariantList args;
+            QString route;
+            bool asks;
+            QStringList keys, members, ips;
+            QString profile;
+        };
+        const QList<Write> writes{
+            {"create workgroup", "addWorkgroup", {"second"}, "addWorkgroup", false, {"be-10001", "wg-1", "wg-2"},
+             both, ip, {}},
+            {"delete workgroup", "rmWorkgroup", {"wg-1", "team"}, "deleteWorkgroup", true, {"be-10001"}, {}, {}, {}},
+            {"add IP", "addWorkgroupIP", {"wg-1", "10.0.0.7"}, "addWorkgroupIP", false, one, both,
+             {"10.0.0.9", "10.0.0.7"}, {}},
+            {"remove member", "rmWorkgroupMem", {"wg-1", "bo"}, "deleteWorkgroupMembers", true, one,
+             {"ann+self+admin"}, ip, {}},
+            {"remove IP", "rmWorkgroupIP", {"wg-1", "10.0.0.9"}, "deleteWorkgroupIP", true, one, both, {}, {}},
+            {"hand over administration", "updateWorkgroupAdmin", {"wg-1", "20001", "bo"}, "updateWorkgroupAdminUser",
+             true, one, {"ann+self", "bo+admin"}, ip, {}},
+            {"default billing subject", "updateDefaultWorkgroup", {"wg-1"}, "updateDefaultWorkgroup", false, one, both,
+             ip, "wg-1"},
+            {"bind e-mail", "updateEmail", {"new@example.com"}, "updateEmail", false, one, both, ip,
+             "new@example.com"},
+        };
+        const QList<QPair<const char*, StandinReply>> breaks{
+            {"lost", StandinReply::hang().afterWorkDone()},
+            {"garbled", StandinReply::malformedJson().afterWorkDone()},
+            {"a portal's page", StandinReply::html().afterWorkDone()},
+            {"cut without a length",
+             StandinReply::cutWithoutLength().afterWorkDone()},
+            {"bad gateway", StandinReply::raw("<h1>502</h1>", "text/html", 502).afterWorkDone()},
+        };
+        for (const Write& write : writes) {
+            for (const auto& broken : breaks) {
+                QTest::addRow("%s, %s", write.name, broken.first)
+                    << write.action << write.args << write.route << write.asks << write.keys << write.members
+                    << write.ips << write.profile << broken.second;
+            }
+        }
     }
-    void lostAnswerReadsBack()
+    void brokenAnswerReadsBack()
     {
         QFETCH(QString, action);
         QFETCH(QVariantList, args);
@@ -450,10 +484,16 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(QStringList, members);
         QFETCH(QStringList, ips);
+        QFETCH(QString, profile);
+        QFETCH(StandinReply, reply);
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
         makeTeam();
         openPage();
-        server.script(kAc + route, StandinReply::hang().afterWorkDone());
+        if (action == "updateEmail") {
+            server.accounts().mailCode(args.value(0).toString());
+            args << server.accounts().lastMailedCode(args.value(0).toString());
+        }
+        server.script(kAc + route, reply);
         RetcodeLog log;
         run(action, args);
         if (asks)
@@ -471,6 +511,10 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(shownMembers("wg-1"), members, 5000);
             QTRY_COMPARE_WITH_TIMEOUT(shownIps("wg-1"), ips, 5000);
         }
+        if (action == "updateDefaultWorkgroup")
+            QTRY_COMPARE_WITH_TIMEOUT(state()->userDefaultWorkgroup(), profile, 5000);
+        if (action == "updateEmail")
+            QTRY_COMPARE_WITH_TIMEOUT(state()->userEmail(), profile, 5000);
         QCOMPARE(server.requestCount(kAc + route), 1);
         while (!state()->windowHud().isEmpty())
             answerLastHud(true);
@@ -643,17 +687,45 @@ private slots:
         answerLastHud(true);
     }
 
-    // A change the service answers with "false" was not made: said so, and nothing shown changes.
+    // Only a plain true makes a change: any other answer was not made, is said so, and nothing
+    // shown changes. Writes x odd answers.
     void refusedChangesAreSaid_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QVariantList>("args");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("title");
-        QTest::newRow("e-mail") << "updateEmail" << QVariantList{"new@example.com", "123456"} << "updateEmail"
-                                << "绑定邮箱失败";
-        QTest::newRow("default workgroup") << "updateDefaultWorkgroup" << QVariantList{"wg-1"}
-                                           << "updateDefaultWorkgroup" << "设置默认工作组失败";
+        QTest::addColumn<StandinReply>("reply");
+        struct Write
+        {
+            const char* name;
+            QString action;
+            QVariantList args;
+            QString route;
+            QString title;
+        };
+        const QList<Write> writes{
+            {"e-mail", "updateEmail", {"new@example.com", "123456"}, "updateEmail", "绑定邮箱失败"},
+            {"default workgroup", "updateDefaultWorkgroup", {"wg-1"}, "updateDefaultWorkgroup", "设置默认工作组失败"},
+            {"delete workgroup", "rmWorkgroup", {"wg-1", "team"}, "deleteWorkgroup", "删除工作组失败"},
+            {"hand over administration", "updateWorkgroupAdmin", {"wg-1", "20001", "bo"}, "updateWorkgroupAdminUser",
+             "转移管理员失败"},
+            {"remove IP", "rmWorkgroupIP", {"wg-1", "10.0.0.9"}, "deleteWorkgroupIP", "移除失败"},
+        };
+        const QList<QPair<const char*, StandinReply>> answers{
+            {"false", StandinReply::success(false)},
+            {"\"false\"", StandinReply::success(QStringLiteral("false"))},
+            {"\"true\"", StandinReply::success(QStringLiteral("true"))},
+            {"null", StandinReply::json({{"status", 200}, {"value", QJsonValue::Null}})},
+            {"no value", StandinReply::json({{"status", 200}})},
+            {"a number", StandinReply::success(1)},
+        };
+        for (const Write& write : writes) {
+            for (const auto& answer : answers) {
+                QTest::addRow("%s, %s", write.name, answer.first)
+                    << write.action << write.args << write.route << write.title << answer.second;
+            }
+        }
     }
 
     void refusedChangesAreSaid()
@@ -662,16 +734,23 @@ private slots:
         QFETCH(QVariantList, args);
         QFETCH(QString, route);
         QFETCH(QString, title);
+        QFETCH(StandinReply, reply);
         makeTeam();
         openPage();
         const QString email = state()->userEmail();
         const QString defaultWorkgroup = state()->userDefaultWorkgroup();
-        server.script(kAc + route, StandinReply::success(false));
+        const QVariantMap shown = state()->workgroupInfo();
+        server.script(kAc + route, reply);
         run(action, args);
+        if (lastHud()["type"].toString() == "ask")
+            answerLastHud(true);
         QTRY_COMPARE_WITH_TIMEOUT(lastHud()["title"].toString(), title, 5000);
         QCOMPARE(lastHud()["window"].toString(), QString("main"));
+        QVERIFY(!lastHud()["message"].toString().isEmpty());
         QCOMPARE(state()->userEmail(), email);
         QCOMPARE(state()->userDefaultWorkgroup(), defaultWorkgroup);
+        QCOMPARE(shownMembers("wg-1"), (QStringList{"ann+self+admin", "bo"}));
+        QCOMPARE(state()->workgroupInfo().keys(), shown.keys());
         answerLastHud(true);
     }
 

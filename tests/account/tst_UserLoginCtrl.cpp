@@ -350,6 +350,16 @@ private slots:
                                             << QStringList{unknown.arg("连接中断，没有收到服务器的完整答复")} << false;
         QTest::newRow("changed, answer too late") << "open sesame" << StandinReply::byDefault().after(lateMs) << 0
                                                   << QStringList{unknown.arg("连接超时")} << true;
+        // Only a plain true says it was changed.
+        QTest::newRow("null") << "guess" << StandinReply::json({{"status", 200}, {"value", QJsonValue::Null}}) << 0
+                              << QStringList{"密码修改失败||main"} << false;
+        QTest::newRow("\"true\"") << "guess" << StandinReply::success(QStringLiteral("true")) << 0
+                                  << QStringList{"密码修改失败||main"} << false;
+        QTest::newRow("changed, answer garbled") << "open sesame" << StandinReply::malformedJson().afterWorkDone() << 0
+                                                 << QStringList{unknown.arg("服务器的回复无法识别，请稍后重试")} << true;
+        QTest::newRow("changed, bad gateway")
+            << "open sesame" << StandinReply::raw("<h1>502</h1>", "text/html", 502).afterWorkDone() << 0
+            << QStringList{unknown.arg("服务器内部错误（HTTP 502）")} << true;
     }
 
     void passwordChangeEnds()
@@ -853,6 +863,12 @@ private slots:
         QTest::newRow("registration refused")
             << "addRegisterUser" << QVariantList{"bob", "bob@example.com", "1", "pw"}
             << "注册失败|服务没有接受这项更改，原来的设置不变|login" << 0;
+        // Not a plain true (nor, for a registration, the new account): no change either.
+        QTest::newRow("reset refused, null") << "resetPasswdByCode" << QVariantList{"ann", "1", "a", "a"}
+                                             << "重置密码失败|服务没有接受这项更改，原来的设置不变|login" << 0;
+        QTest::newRow("registration refused, \"false\"")
+            << "addRegisterUser" << QVariantList{"bob", "bob@example.com", "1", "pw"}
+            << "注册失败|服务没有接受这项更改，原来的设置不变|login" << 0;
     }
 
     void formChecksShowInTheLoginWindow()
@@ -861,10 +877,14 @@ private slots:
         QFETCH(QVariantList, args);
         QFETCH(QString, hud);
         QFETCH(int, code);
-        if (QString(QTest::currentDataTag()).endsWith("refused"))
+        const QString tag = QTest::currentDataTag();
+        const StandinReply refusal = tag.endsWith("null") ? StandinReply::json({{"status", 200}, {"value", QJsonValue::Null}})
+            : tag.endsWith("\"false\"")                  ? StandinReply::success(QStringLiteral("false"))
+                                                          : StandinReply::success(false);
+        if (tag.contains("refused"))
             server.script(action == "addRegisterUser" ? "/api/accesscontrol/addRegisterUser"
                                                       : "/api/accesscontrol/updateUserPasswordByVerifyCode",
-                          StandinReply::success(false));
+                          refusal);
         const int before = state()->windowHud().size();
         dispatch()->initController(Dispatch::Ctrl_UserLogin);
         run(action, args);

@@ -343,7 +343,7 @@ private slots:
         // were handled. The log alone runs ahead of the answers.
         QTRY_VERIFY_WITH_TIMEOUT(standin->requestCount(CheckKey) >= 4, 12000);
         QCOMPARE(huds().size(), 1);
-        QCOMPARE(huds().at(0), QStringLiteral("warning: 网络异常，请检查网络 服务器内部错误"));
+        QCOMPARE(huds().at(0), QStringLiteral("warning: 网络异常，请检查网络 服务器网关出错"));
     }
 
     // A refused check is not repeated at once. A task the service says it has not ends its polling,
@@ -413,8 +413,8 @@ private slots:
         QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("a proxy's page") << StandinReply::raw("<h1>502 Bad Gateway</h1>", "text/html", 502)
-                                        << "服务器内部错误" << QStringList{"error: 服务器异常，请稍后重试 HTTP 502"};
+        QTest::newRow("a proxy's page") << StandinReply::raw("<h1>503 Service Unavailable</h1>", "text/html", 503)
+                                        << "服务器内部错误" << QStringList{"error: 服务器异常，请稍后重试 HTTP 503"};
         QTest::newRow("no file_id") << StandinReply::success(QJsonObject{{"file_name", "x.txt"}}) << "服务器未返回任务编号"
                                     << QStringList{"warning: 文件上传失败 服务器未返回任务编号"};
     }
@@ -457,6 +457,13 @@ private slots:
         QTest::newRow("lost") << StandinReply::closeUnanswered().afterWorkDone() << "连接在服务器答复前断开";
         QTest::newRow("success cut short") << StandinReply::disconnect().afterWorkDone() << "服务器断开了连接";
         QTest::newRow("success stalled") << StandinReply::stall().afterWorkDone() << "连接超时";
+        // A gateway may have passed it on; a body that is no answer of the service says no more.
+        QTest::newRow("bad gateway") << StandinReply::raw("<h1>502 Bad Gateway</h1>", "text/html", 502).afterWorkDone()
+                                     << "服务器网关出错";
+        QTest::newRow("a portal's page") << StandinReply::html().afterWorkDone() << "服务器的答复无法读取";
+        QTest::newRow("success cut without a length")
+            << StandinReply::cutWithoutLength().afterWorkDone()
+            << "服务器的答复无法读取";
     }
     void uploadWhoseAnswerIsLostListsTheServiceTask()
     {

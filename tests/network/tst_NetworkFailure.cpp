@@ -71,10 +71,13 @@ private slots:
             << QVariantMap{{"errorCode", int(QNetworkReply::UnknownServerError)}, {"httpStatus", 504},
                            {"changes", true}}
             << "服务器网关等待超时" + mayBeDone << true;
-        QTest::newRow("a change refused by a gateway")
+        QTest::newRow("a change behind a bad gateway, which may have passed it on")
             << QVariantMap{{"errorCode", int(QNetworkReply::UnknownServerError)}, {"httpStatus", 502},
                            {"changes", true}}
-            << "服务器内部错误" << false;
+            << "服务器网关出错" + mayBeDone << true;
+        QTest::newRow("a change's success unreadable")
+            << QVariantMap{{"errorCode", NetworkFailure::UnreadableAnswer}, {"httpStatus", 200}, {"changes", true}}
+            << "服务器的答复无法读取" + mayBeDone << true;
         QTest::newRow("service's own code and message")
             << QVariantMap{{"errorCode", 40001}, {"message", "余额不足"}} << "余额不足" << false;
         QTest::newRow("service's own code in an envelope")

@@ -159,9 +159,17 @@ private slots:
                                              << QVariantMap{{"status", 500}} << 3 << "" << QStringList();
         QTest::newRow("403 is not retried") << false << QList<StandinReply>{StandinReply::failure("no", "m", 403)}
                                             << false << QVariantMap{{"status", 403}} << 1 << "" << QStringList();
+        // The service's words under 401, whichever status line carries them; never an empty warning.
         QTest::newRow("401 other than Session-Out")
             << false << QList<StandinReply>{StandinReply::failure("Forbidden", "m", 401)} << false
-            << QVariantMap{{"status", 401}} << 1 << "" << QStringList{"warning|Forbidden|main"};
+            << QVariantMap{{"status", 401}} << 1 << "" << QStringList{"warning|m|main"};
+        QTest::newRow("401 without words") << false << QList<StandinReply>{StandinReply::failure("Forbidden", "", 401)}
+                                           << false << QVariantMap{{"status", 401}} << 1 << ""
+                                           << QStringList{"warning|服务器异常，请稍后重试|main"};
+        QTest::newRow("the service's words under HTTP 401")
+            << false
+            << QList<StandinReply>{StandinReply::json({{"status", 401}, {"message", "工作组数量已达上限（最多 3 个）"}}, 401)}
+            << false << QVariantMap{{"status", 401}} << 1 << "" << QStringList{"warning|工作组数量已达上限（最多 3 个）|main"};
         QTest::newRow("transport failure is not retried")
             << false << QList<StandinReply>{StandinReply::httpStatus(503)} << false
             << QVariantMap{{"errorCode", int(QNetworkReply::ServiceUnavailableError)}} << 1 << ""
@@ -187,8 +195,13 @@ private slots:
             << QStringList{"error|服务器异常，请稍后重试|main"};
         QTest::newRow("imt succ") << true << QList<StandinReply>{StandinReply::success(QJsonObject{{"x", 1}})}
                                   << true << QVariantMap{{"x", 1}} << 1 << "" << QStringList();
+        // No answer of the service: nothing to refuse with, so nothing the caller may take for a refusal.
+        const QVariantMap unreadable{{"errorCode", NetworkFailure::UnreadableAnswer}, {"httpStatus", 200}};
         QTest::newRow("imt without header") << true << QList<StandinReply>{StandinReply::json({{"x", 1}})} << false
-                                            << QVariantMap{{"x", 1}} << 1 << "" << QStringList();
+                                            << unreadable << 1 << "" << QStringList{"error|网络异常，请检查网络|main"};
+        QTest::newRow("api without status") << false << QList<StandinReply>{StandinReply::json({{"value", true}})}
+                                            << false << unreadable << 1 << ""
+                                            << QStringList{"error|网络异常，请检查网络|main"};
         QTest::newRow("imt failing three times") << true << QList<StandinReply>{busy, busy, busy} << false
                                                  << QVariantMap{{"message", "busy"}} << 3 << "boom:busy"
                                                  << QStringList{"error|busy|main"};
@@ -274,6 +287,25 @@ private slots:
         QTest::newRow("a change behind a gateway that gave up")
             << StandinReply::httpStatus(504) << changes << int(QNetworkReply::UnknownServerError) << unknown
             << "服务器网关等待超时" + mayBeDone;
+        // A gateway's bad answer may come after it passed the request on; a success status whose body
+        // is no answer of the service (a portal's page, a cut where no length was declared) says
+        // as little as a lost answer.
+        const QString unreadable = "服务器的答复无法读取";
+        QTest::newRow("a change behind a bad gateway")
+            << StandinReply::raw("<h1>502</h1>", "text/html", 502).afterWorkDone() << changes
+            << int(QNetworkReply::UnknownServerError) << unknown << "服务器网关出错" + mayBeDone;
+        QTest::newRow("a change answered with a portal's page")
+            << StandinReply::html().afterWorkDone() << changes << int(NetworkFailure::UnreadableAnswer) << unknown
+            << unreadable + mayBeDone;
+        QTest::newRow("a change answered with garbled JSON")
+            << StandinReply::malformedJson().afterWorkDone() << changes << int(NetworkFailure::UnreadableAnswer)
+            << unknown << unreadable + mayBeDone;
+        QTest::newRow("a change's success cut where no length was declared")
+            << StandinReply::cutWithoutLength().afterWorkDone()
+            << changes << int(NetworkFailure::UnreadableAnswer) << unknown << unreadable + mayBeDone;
+        QTest::newRow("a read answered with a portal's page") << StandinReply::html() << reads
+                                                              << int(NetworkFailure::UnreadableAnswer) << network
+                                                              << unreadable;
     }
 
     void transportFailureToastShowsTheHttpStatus()

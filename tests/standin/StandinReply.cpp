@@ -83,6 +83,13 @@ StandinReply StandinReply::malformedJson()
     return raw("{\"status\": 200, \"value\": {\"session\": ", "application/json");
 }
 
+StandinReply StandinReply::cutWithoutLength()
+{
+    const QByteArray whole = "{\"status\": 200, \"value\": true, \"header\": {\"ret_code\": \"succ\"}}";
+    // In two pieces, so that the client has read the head and a piece before the close.
+    return raw(whole, "application/json").endedByClose().inPieces(whole.size() / 4, 50).droppedAfter(whole.size() / 2);
+}
+
 StandinReply StandinReply::html()
 {
     return raw("<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");

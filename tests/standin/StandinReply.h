@@ -45,6 +45,9 @@ struct StandinReply
     static StandinReply raw(const QByteArray& bytes, const QByteArray& contentType, int httpStatus = 200);
     static StandinReply httpStatus(int httpStatus);
     static StandinReply malformedJson();
+    // A success in either envelope sent without a length, whose connection closes halfway through:
+    // the client sees only a close where the body ends.
+    static StandinReply cutWithoutLength();
     static StandinReply html();
     // Never answers; the request is released only when the server stops.
     static StandinReply hang();

@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include <tuple>
+
 Q_DECLARE_METATYPE(StandinReply)
 
 // The repository controllers against the stand-in's repository store: opening, paging, adding,
@@ -382,30 +384,44 @@ private slots:
         QCOMPARE(pagesAsked(MemoryRepos), (QList<int>{0}));
     }
 
-    // The entry dialog waits for the save: a failure says what failed, in words.
+    // The entry dialog waits for the save: a failure, or any answer but the saved entry, says what
+    // failed, in words.
     void entrySaveOutcome_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QVariantList>("args");
-        QTest::newRow("add") << "addRepoSent" << "/api/memory/addTmSent" << QVariantList{"1001", "a", "b"};
-        QTest::newRow("edit") << "updateRepoSent" << "/api/memory/updateTmSent" << QVariantList{"5001", "1001", "x", "y"};
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("message");
+        const QList<std::tuple<const char*, StandinReply, QString>> answers{
+            {"refused", StandinReply::failure("Busy", "服务繁忙", 400), "服务繁忙"},
+            {"false", StandinReply::success(false), "服务未给出原因"},
+            {"null", StandinReply::json({{"status", 200}, {"value", QJsonValue::Null}}), "服务未给出原因"},
+        };
+        for (const auto& [name, reply, message] : answers) {
+            QTest::addRow("add, %s", name) << "addRepoSent" << "/api/memory/addTmSent" << QVariantList{"1001", "a", "b"}
+                                           << reply << message;
+            QTest::addRow("edit, %s", name) << "updateRepoSent" << "/api/memory/updateTmSent"
+                                            << QVariantList{"5001", "1001", "x", "y"} << reply << message;
+        }
     }
     void entrySaveOutcome()
     {
         QFETCH(QString, action);
         QFETCH(QString, path);
         QFETCH(QVariantList, args);
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, message);
         seed({repo("r", 1)});
         TermSentRepoTableModel model;
         QVERIFY(openMemory());
         QTRY_COMPARE(record("1001").value("sentenceCount").toInt(), 1);
         QSignalSpy saves(m_state, &State::repoEntrySaveChange);
-        m_standin->script(path, StandinReply::failure("Busy", "服务繁忙", 400));
+        m_standin->script(path, reply);
         run(action, args);
         QTRY_COMPARE(saves.count(), 1);
         QCOMPARE(m_state->repoEntrySave(),
-                 (QVariantMap{{"window", "termSent"}, {"ok", false}, {"unknown", false}, {"message", "服务繁忙"}}));
+                 (QVariantMap{{"window", "termSent"}, {"ok", false}, {"unknown", false}, {"message", message}}));
         while (!m_state->windowHud().isEmpty())
             answerLast(true); // the network toasts
         m_standin.reset();
@@ -472,9 +488,9 @@ private slots:
         dismissHuds();
     }
 
-    // A change whose answer is lost may have been made: the user is told, what the service holds
-    // is read again, and nothing is sent a second time.
-    void lostAnswerReadsBack_data()
+    // A change whose answer is lost or broken may have been made: the user is told, what the
+    // service holds is read again, and nothing is sent a second time. Writes x ways to break.
+    void brokenAnswerReadsBack_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QVariantList>("args");
@@ -482,19 +498,45 @@ private slots:
         QTest::addColumn<bool>("asks");
         QTest::addColumn<QStringList>("repos");
         QTest::addColumn<QStringList>("entries"); // of the first repository, as source texts
-        QTest::newRow("add repository") << "addRepo" << QVariantList{"third", "english", "chinese", true}
-                                        << "/api/memory/addTmRepo" << false << QStringList{"1001", "1002", "1003"}
-                                        << QStringList{"s0"};
-        QTest::newRow("delete repository") << "deleteRepo" << QVariantList{"1001", "first", "english", "chinese", true}
-                                           << "/api/memory/deleteTmRepo" << true << QStringList{"1002"} << QStringList();
-        QTest::newRow("add entry") << "addRepoSent" << QVariantList{"1001", "a", "b"} << "/api/memory/addTmSent" << false
-                                   << QStringList{"1001", "1002"} << QStringList{"s0", "a"};
-        QTest::newRow("edit entry") << "updateRepoSent" << QVariantList{"5001", "1001", "x", "y"}
-                                    << "/api/memory/updateTmSent" << false << QStringList{"1001", "1002"} << QStringList{"x"};
-        QTest::newRow("delete entry") << "deleteRepoSent" << QVariantList{"5001", "1001", "s0", "t0"}
-                                      << "/api/memory/deleteTmSent" << true << QStringList{"1001", "1002"} << QStringList();
+        QTest::addColumn<StandinReply>("reply");
+        struct Write
+        {
+            const char* name;
+            QString action;
+            QVariantList args;
+            QString path;
+            bool asks;
+            QStringList repos, entries;
+        };
+        const QList<Write> writes{
+            {"add repository", "addRepo", {"third", "english", "chinese", true}, "/api/memory/addTmRepo", false,
+             {"1001", "1002", "1003"}, {"s0"}},
+            {"delete repository", "deleteRepo", {"1001", "first", "english", "chinese", true},
+             "/api/memory/deleteTmRepo", true, {"1002"}, {}},
+            {"add entry", "addRepoSent", {"1001", "a", "b"}, "/api/memory/addTmSent", false, {"1001", "1002"},
+             {"s0", "a"}},
+            {"edit entry", "updateRepoSent", {"5001", "1001", "x", "y"}, "/api/memory/updateTmSent", false,
+             {"1001", "1002"}, {"x"}},
+            {"delete entry", "deleteRepoSent", {"5001", "1001", "s0", "t0"}, "/api/memory/deleteTmSent", true,
+             {"1001", "1002"}, {}},
+        };
+        // Lost, or a body that is no answer of the service, or a gateway that may have passed it on.
+        const QList<QPair<const char*, StandinReply>> breaks{
+            {"lost", StandinReply::hang().afterWorkDone()},
+            {"garbled", StandinReply::malformedJson().afterWorkDone()},
+            {"cut without a length",
+             StandinReply::cutWithoutLength().afterWorkDone()},
+            {"bad gateway", StandinReply::raw("<h1>502</h1>", "text/html", 502).afterWorkDone()},
+        };
+        for (const Write& write : writes) {
+            for (const auto& broken : breaks) {
+                QTest::addRow("%s, %s", write.name, broken.first) << write.action << write.args << write.path
+                                                                 << write.asks << write.repos << write.entries
+                                                                 << broken.second;
+            }
+        }
     }
-    void lostAnswerReadsBack()
+    void brokenAnswerReadsBack()
     {
         QFETCH(QString, action);
         QFETCH(QVariantList, args);
@@ -502,6 +544,7 @@ private slots:
         QFETCH(bool, asks);
         QFETCH(QStringList, repos);
         QFETCH(QStringList, entries);
+        QFETCH(StandinReply, reply);
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
         seed({repo("first", 1, "2024-01-01 10:00:00"), repo("second", 1, "2024-01-02 10:00:00")});
         TermSentRepoTableModel model;
@@ -510,7 +553,7 @@ private slots:
         const int listReads = m_standin->requestCount(MemoryRepos);
         const int entryReads = m_standin->requestCount(MemoryEntries);
         QSignalSpy saves(m_state, &State::repoEntrySaveChange);
-        m_standin->script(path, StandinReply::hang().afterWorkDone());
+        m_standin->script(path, reply);
         run(action, args);
         if (asks)
             answerLast(true);

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(StandinReply)
+
 namespace {
 
 const QString AddRoute = "/api/transtask/addTransHistory";
@@ -389,34 +391,49 @@ private slots:
 
     }
 
-    // An entry the service refused to delete is listed again in its place and the reason is said;
-    // one whose answer was lost is read back from the service, which tells what became of it.
+    // An entry the service refused to delete (in words, or by any answer but a plain true) is listed
+    // again in its place and the reason is said; one whose answer was lost or broke is read back from
+    // the service, which tells what became of it, and never deleted twice.
     void failedDeletion_data()
     {
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<int>("sent");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QList<int>>("pages");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << true << QStringList{"third", "second", "first", "$end"} << QList<int>{0}
-                                 << "历史记录删除失败" << "该记录暂时无法删除";
-        QTest::newRow("answer lost") << false << QStringList{"third", "first", "$end"} << QList<int>{0, 0}
-                                     << "未能确认记录是否已删除"
-                                     << "操作可能已经完成，列表已从服务重新读取，请核对后再操作。";
+        const QStringList kept{"third", "second", "first", "$end"};
+        const QStringList gone{"third", "first", "$end"};
+        const QString failed = "历史记录删除失败";
+        const QString unknown = "未能确认记录是否已删除";
+        const QString readBack = "操作可能已经完成，列表已从服务重新读取，请核对后再操作。";
+        QTest::newRow("refused") << StandinReply::failure("E_DELETE", "该记录暂时无法删除") << 3 << kept << QList<int>{0}
+                                 << failed << "该记录暂时无法删除";
+        QTest::newRow("answered false") << StandinReply::success(false) << 1 << kept << QList<int>{0} << failed
+                                        << "服务未给出原因";
+        QTest::newRow("answered null") << StandinReply::json({{"status", 200}, {"value", QJsonValue::Null}}) << 1 << kept
+                                       << QList<int>{0} << failed << "服务未给出原因";
+        QTest::newRow("answer lost") << StandinReply::closeUnanswered().afterWorkDone() << 1 << gone
+                                     << QList<int>{0, 0} << unknown << readBack;
+        QTest::newRow("answer garbled") << StandinReply::malformedJson().afterWorkDone() << 1 << gone
+                                        << QList<int>{0, 0} << unknown << readBack;
+        QTest::newRow("answer cut without a length")
+            << StandinReply::cutWithoutLength().afterWorkDone() << 1
+            << gone << QList<int>{0, 0} << unknown << readBack;
+        QTest::newRow("bad gateway") << StandinReply::raw("<h1>502</h1>", "text/html", 502).afterWorkDone() << 1
+                                     << gone << QList<int>{0, 0} << unknown << readBack;
     }
     void failedDeletion()
     {
-        QFETCH(bool, refused);
+        QFETCH(StandinReply, reply);
+        QFETCH(int, sent);
         QFETCH(QStringList, after);
+        QFETCH(QList<int>, pages);
         seed({"first", "second", "third"});
         ctrl->refreshTransHistory(true, true);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"third", "second", "first", "$end"}), 5000);
-        if (refused) {
-            for (int i = 0; i < 3; ++i) // a refusal is asked again before it counts
-                harness.server.script(DeleteRoute, StandinReply::failure("E_DELETE", "该记录暂时无法删除"));
-        } else {
-            harness.server.script(DeleteRoute, StandinReply::closeUnanswered().afterWorkDone());
-        }
+        for (int i = 0; i < sent; ++i) // a refusal in words is asked again before it counts
+            harness.server.script(DeleteRoute, reply);
         const int huds = state->windowHud().size();
         ctrl->transHistoryMakeDelete(1);
         QCOMPARE(listed(), (QStringList{"third", "first", "$end"}));
@@ -426,9 +443,10 @@ private slots:
         QTEST(said.value("title").toString(), "title");
         QTEST(said.value("message").toString(), "message");
         QCOMPARE(said.value("window").toString(), QString("main"));
+        // A read back reaches the service after the notice.
+        QTRY_COMPARE_WITH_TIMEOUT(pagesAsked(), pages, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), after, 5000);
-        QTEST(pagesAsked(), "pages");
-        QCOMPARE(harness.server.requestCount(DeleteRoute), refused ? 3 : 1);
+        QCOMPARE(harness.server.requestCount(DeleteRoute), sent);
     }
 
     // A refused entry goes back only where its neighbour still follows: after the list moved, the
