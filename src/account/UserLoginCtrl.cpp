@@ -16,8 +16,11 @@
 #include "texttrans/TextTransStorage.h"
 
 #include <QHash>
+#include <QStringList>
+#include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -45,6 +48,16 @@ bool allFilled(const QList<QPair<QString, QString>>& fields)
 // link, however many arrive.
 QHash<QString, int> s_failureShown;
 int s_linkQuestion = 0;
+
+// Links handed over while a login was on its way, oldest first; each is used once the login
+// before it has ended.
+QStringList s_waitingLinks;
+QMetaObject::Connection s_linkWait;
+
+// Counts the logins begun: an answer to any but the last was overtaken. The remembered login's
+// check holds the one it took.
+quint64 s_loginTicket = 0;
+quint64 s_autoLoginTicket = 0;
 
 bool isHudOpen(int tag)
 {
@@ -122,23 +135,29 @@ bool hasLoginToken(const QVariantMap& query)
     return false;
 }
 
-// What a signed-out client shows of an account: nothing.
+// The controllers that show only the signed-in account's data; their pages close with the
+// session, and their calls still on the way die with them.
+constexpr int kAccountControllers[] = {Dispatch::Ctrl_UserInfo, Dispatch::Ctrl_Term, Dispatch::Ctrl_TermSent,
+                                       Dispatch::Ctrl_FileTrans};
+
+// What a signed-out client shows of an account: nothing, and no answer for it fills a view again.
 void forgetAccount()
 {
     User* user = User::instance();
     State* state = State::instance();
     user->saveAutoLogin(false);
     user->clear();
+    state->forgetAccountData();
+    if (Dispatch* dispatch = Dispatch::instance()) {
+        for (const int id : kAccountControllers)
+            dispatch->releaseController(id);
+    }
     emit state->isUserAutoLoginChange();
     state->setLoginCurPage(kLogin);
     state->notifyUserInfo();
     emit state->userBalanceChange();
     emit state->userChargeTypeChange();
     emit state->userDefaultWorkgroupChange();
-    state->setWorkgroupInfo({});
-    state->setWorkgroupCurId(QString());
-    state->userBillHistory.clear();
-    emit state->userBillHistoryChange(0);
     emit state->userLoginedChange();
     GlobalCtrl::instance()->stopSessionTimer();
     TextTransStorage::clear();
@@ -201,6 +220,12 @@ bool UserLoginCtrl::mayUseLink(const QString& text)
 {
     if (!hasLoginToken(parseUrlQuery(text)))
         return false;
+    // A remembered login the service has not confirmed gives way (loginWithScheme); one the user
+    // sent is waited for.
+    if (State::instance()->userLoginStatus() == 1 && s_loginTicket != s_autoLoginTicket) {
+        waitForPendingLogin(text);
+        return false;
+    }
     const User* user = User::instance();
     if (user->isLoggedOut())
         return true;
@@ -218,6 +243,28 @@ bool UserLoginCtrl::mayUseLink(const QString& text)
         },
         [] { s_linkQuestion = 0; }, kMain);
     return false;
+}
+
+// Two logins at once would leave one session signed in here and the other live at the service:
+// the link is used as if it came after the login on its way, asked about if that one signs in.
+void UserLoginCtrl::waitForPendingLogin(const QString& text)
+{
+    log(QStringLiteral("login link: waits for the login on its way"));
+    s_waitingLinks.append(text);
+    if (s_linkWait)
+        return;
+    State* state = State::instance();
+    s_linkWait = connect(state, &State::userLoginStatusChange, state, [] {
+        if (State::instance()->userLoginStatus() == 1)
+            return;
+        QObject::disconnect(s_linkWait);
+        // After the step that ended the login has run to its end.
+        QTimer::singleShot(0, State::instance(), [] {
+            const QStringList links = std::exchange(s_waitingLinks, {});
+            for (const QString& link : links)
+                handOverLoginScheme(link);
+        });
+    });
 }
 
 // The whole logout first, so nothing of the old account is left under the new name.
@@ -272,10 +319,27 @@ void UserLoginCtrl::login(const QString& typedName, const QString& password, boo
     state->setUserLoginStatus(1);
     const QString nameOrEmail = Account::address(typedName);
     const QWeakPointer<UserLoginCtrl> weakSelf = sharedFromThis();
+    const quint64 ticket = ++s_loginTicket;
     userService->userLogin(nameOrEmail, password, autoLogin,
-                           [weakSelf, nameOrEmail, autoLogin](bool ok, const QVariantMap& data) {
-                               onLoginReply(weakSelf.toStrongRef(), nameOrEmail, autoLogin, ok, data);
+                           [weakSelf, nameOrEmail, autoLogin, ticket](bool ok, const QVariantMap& data) {
+                               if (!wasOvertaken(ticket, ok, data))
+                                   onLoginReply(weakSelf.toStrongRef(), nameOrEmail, autoLogin, ok, data);
                            });
+}
+
+// A login another one overtook signs nobody in; a session it opened is ended at the service.
+bool UserLoginCtrl::wasOvertaken(quint64 ticket, bool ok, const QVariantMap& data)
+{
+    if (ticket == s_loginTicket)
+        return false;
+    log(QStringLiteral("login: an answer overtaken by a later login dropped"));
+    const QString session = data.value(QStringLiteral("session")).toString();
+    if (ok && !session.isEmpty()) {
+        UserService service;
+        service.logout(data.value(QStringLiteral("user_id")).toString(), User::instance()->deviceId(), session,
+                       [](bool, const QVariantMap&) {});
+    }
+    return true;
 }
 
 void UserLoginCtrl::onLoginReply(const QSharedPointer<UserLoginCtrl>& self, const QString& nameOrEmail,
@@ -296,13 +360,17 @@ void UserLoginCtrl::onLoginReply(const QSharedPointer<UserLoginCtrl>& self, cons
     completeLogin(self, autoLogin, false);
 }
 
+// The user's latest wish: a login on its way is overtaken.
 void UserLoginCtrl::loginWithCode(const QString& code, const QString& type, bool autoLogin)
 {
     State::instance()->setUserLoginStatus(1);
     const QWeakPointer<UserLoginCtrl> weakSelf = sharedFromThis();
-    userService->userLoginWithCode(code, type, autoLogin, [weakSelf, type, autoLogin](bool ok, const QVariantMap& data) {
-        onCodeLoginReply(weakSelf.toStrongRef(), type, autoLogin, ok, data);
-    });
+    const quint64 ticket = ++s_loginTicket;
+    userService->userLoginWithCode(code, type, autoLogin,
+                                   [weakSelf, type, autoLogin, ticket](bool ok, const QVariantMap& data) {
+                                       if (!wasOvertaken(ticket, ok, data))
+                                           onCodeLoginReply(weakSelf.toStrongRef(), type, autoLogin, ok, data);
+                                   });
 }
 
 void UserLoginCtrl::onCodeLoginReply(const QSharedPointer<UserLoginCtrl>& self, const QString& type, bool autoLogin,
@@ -432,6 +500,7 @@ void UserLoginCtrl::autoLoginIfNeeded(bool releaseWhenDone)
     emit state->userLoginedChange();
     emit state->userNameChange();
     state->setUserLoginStatus(1);
+    s_autoLoginTicket = ++s_loginTicket;
     // Kept apart: an expired session clears User before the fetch reports.
     const QString userName = user->userName;
     const QWeakPointer<UserLoginCtrl> weakSelf = sharedFromThis();

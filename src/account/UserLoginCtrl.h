@@ -53,6 +53,8 @@ public:
 
 private:
     static bool mayUseLink(const QString& text);
+    static void waitForPendingLogin(const QString& text);
+    static bool wasOvertaken(quint64 ticket, bool ok, const QVariantMap& data);
     static void switchAccount(const QString& text);
     static void loginWithLink(const QString& text);
     void loginWithScheme(const QString& text);

@@ -284,6 +284,65 @@ void State::dropResultsOfAnotherUser()
     emit screenshotTransDataChange();
 }
 
+void State::forgetAccountData()
+{
+    forgetTextTransData();
+    fileTransHistory.clear();
+    emit fileTransHistoryChange(0);
+    userBillHistory.clear();
+    emit userBillHistoryChange(0);
+    setUserBillRecordStatus(0);
+    setUserBillRecordError(QString());
+    setWorkgroupInfo({});
+    setWorkgroupCurId(QString());
+    setWorkgroupListError(QString());
+    setUserDefaultWorkgroupError(QString());
+    forgetRepos();
+    emit accountDataForgotten();
+}
+
+void State::forgetTextTransData()
+{
+    textTransHistory.clear();
+    emit textTransHistoryChange(0);
+    setTextTransHistoryError(QString());
+    // Suggestions come from the account's bases.
+    setTextTransSelectSugStcs({});
+    setTextTransSelectSugTerms({});
+    setTextTransSelectPartSugStcs({});
+    setTextTransDynamicSugStc(QString());
+    setTextTransDynamicSugIME({});
+    setTextTransDynamicSugTips(QString());
+}
+
+void State::forgetRepos()
+{
+    setShowTermWindow(false);
+    setShowTermSentWindow(false);
+    for (const RepoKind& kind : {termRepos(), termSentRepos()}) {
+        kind.map.clear();
+        kind.sentIndex = -1;
+        emit (this->*kind.mapChange)();
+        emit (this->*kind.sentIndexChange)();
+        emit (this->*kind.listChange)(0);
+        emit (this->*kind.detailChange)(0);
+    }
+    setTermRepoCurId(QString());
+    setTermSentRepoCurId(QString());
+    m_termRepoSentPage = m_termSentRepoSentPage = 0;
+    m_termRepoSearchText.clear();
+    m_termSentRepoSearchText.clear();
+    emit termRepoSentPageChange();
+    emit termSentRepoSentPageChange();
+    emit termRepoSearchTextChange();
+    emit termSentRepoSearchTextChange();
+    setTermRepoListError(QString());
+    setTermRepoEntriesError(QString());
+    setTermSentRepoListError(QString());
+    setTermSentRepoEntriesError(QString());
+    setRepoEntrySave({});
+}
+
 void State::setCopyTransData(int state)
 {
     m_copyTransData.insert("state", state);

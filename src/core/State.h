@@ -231,6 +231,10 @@ public:
     // left as it is; a change of the signed-in user drops both.
     void clearTextTransResult();
     void clearCopyTransResult();
+    // Empties every view of account data (history, documents, bases and their entries,
+    // workgroups, bills) and closes the base windows; accountDataForgotten then tells the
+    // controllers still alive to forget theirs.
+    void forgetAccountData();
 
     // Whole-table rebuilds of windowColor and windowFontSize.
     void setThemeColor(int type);
@@ -279,6 +283,7 @@ signals:
     void windowHudCancelTap(int tag);
     // Another program destroyed the window of this name (WindowName).
     void windowLost(const QString& name);
+    void accountDataForgotten();
 
 private:
     explicit State(QObject* parent = nullptr);
@@ -294,6 +299,8 @@ private:
     int removeRepoSentence(const RepoKind& kind, const QString& repoId, int page, const QString& id);
     void indexEnglishNames(const QVariantMap& table);
     void dropResultsOfAnotherUser();
+    void forgetTextTransData();
+    void forgetRepos();
 
     QString m_resultsUserId; // whose results are shown
     bool m_defaultTextTransLangData = true;

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/QuickStorage.h"
 #include "core/State.h"
+#include "core/User.h"
 #include "core/Util.h"
 #include "core/WeakOwner.h"
 #include "filetrans/FileTransService.h"
@@ -197,10 +198,15 @@ void FileTransCtrl::submit(const Upload& upload, bool queued)
     probe.close();
     // Before encoding starts: a second drop meanwhile is a repetition.
     submittedNames.append(upload.name);
-    // The reply is awaited even when the page is left: it moves the queue on and lists the task.
+    // The reply is awaited even when the page is left: it moves the queue on and lists the task,
+    // unless its login has ended meanwhile and took the queue and the list with it.
     const QSharedPointer<FileTransCtrl> self = sharedFromThis();
+    const User::Signature sentFor = User::instance()->signature();
     service->submitFile(upload.path, upload.name, upload.type, upload.sourceLang, upload.targetLang, upload.domain,
-                        [self, upload](bool ok, const QVariantMap& reply) { self->onSubmitted(ok, reply, upload); });
+                        [self, upload, sentFor](bool ok, const QVariantMap& reply) {
+                            if (User::instance()->isStill(sentFor))
+                                self->onSubmitted(ok, reply, upload);
+                        });
 }
 
 void FileTransCtrl::transWithBrowser(const QString& sourceLang, const QString& targetLang)

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace TextTrans;
 
 namespace {
@@ -28,6 +30,18 @@ constexpr int HistoryDebounceMs = 10000;
 constexpr int QuitSaveWaitMs = 3000;
 constexpr int RefreshAfterSaves = 6;
 constexpr int KeptHistoryEntries = 20;
+
+// fn(self, ok, data) while the list lives and the login the call was made for lasts: an answer
+// for an ended login fills nothing of the next.
+template <class Fn>
+auto whileLoginLasts(QWeakPointer<TextTransHistoryList> weak, Fn fn)
+{
+    return WeakOwner::ifAlive(std::move(weak), [sentFor = User::instance()->signature(), fn = std::move(fn)](
+                                                   TextTransHistoryList& self, bool ok, const QVariantMap& data) {
+        if (User::instance()->isStill(sentFor))
+            fn(self, ok, data);
+    });
+}
 
 } // namespace
 
@@ -39,6 +53,18 @@ TextTransHistoryList::TextTransHistoryList(QSharedPointer<TextTransService> serv
     lastSavedKey = QStringList{QString(), QString(), QString()};
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &TextTransHistoryList::sendHistorySaveBeforeQuit);
+    connect(State::instance(), &State::accountDataForgotten, this, &TextTransHistoryList::forgetAccount);
+}
+
+void TextTransHistoryList::forgetAccount()
+{
+    historyDebounce->stop();
+    pendingSave.reset();
+    lastSavedKey = QStringList{QString(), QString(), QString()};
+    listedIds.clear();
+    historyLoadState = 0;
+    ++historyGeneration; // a page on its way belongs to the list just emptied
+    addedCount = 0;
 }
 
 TextTransHistoryList::~TextTransHistoryList()
@@ -90,13 +116,13 @@ void TextTransHistoryList::sendHistorySave(const std::function<void()>& answered
     }
     lastSavedKey = QStringList{save.text, save.sourceLang, save.targetLang};
     // Null while the controller is being destroyed: the reply then only ends the wait.
-    const auto saved = WeakOwner::ifAlive(WeakSelf(sharedFromThis()),
-                                          [save](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
-                                              if (ok)
-                                                  self.onHistorySaved(save, data);
-                                              else if (NetworkFailure::outcomeUnknown(data))
-                                                  self.refreshTransHistory(true, true); // it may be there
-                                          });
+    const auto saved = whileLoginLasts(WeakSelf(sharedFromThis()),
+                                       [save](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
+                                           if (ok)
+                                               self.onHistorySaved(save, data);
+                                           else if (NetworkFailure::outcomeUnknown(data))
+                                               self.refreshTransHistory(true, true); // it may be there
+                                       });
     service->addTransHistory(save.text, save.result, save.sourceSpans, save.resultSpans, save.sourceLang,
                              save.targetLang, save.humanModified,
                              [saved, answered](bool ok, const QVariantMap& data) {
@@ -174,7 +200,7 @@ void TextTransHistoryList::refreshTransHistory(bool refresh, bool force)
     const int generation = historyGeneration;
     service->findTransHistoryByPage(
         page, HistoryPageSize,
-        WeakOwner::ifAlive(weak, [refresh, listed, generation](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
+        whileLoginLasts(weak, [refresh, listed, generation](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
             if (generation != self.historyGeneration)
                 return;
             self.historyLoadState = 0;
@@ -276,9 +302,8 @@ void TextTransHistoryList::withFullHistoryText(int index, const HistoryTextUse& 
 void TextTransHistoryList::getTransHistoryDetail(int index, const QVariantMap& entry, const HistoryTextUse& use)
 {
     State::instance()->setRetcode(1001);
-    const auto show = WeakOwner::ifAlive(WeakSelf(sharedFromThis()), [index, entry, use](
-                                                                          TextTransHistoryList& self, bool ok,
-                                                                          const QVariantMap& data) {
+    const auto show = whileLoginLasts(WeakSelf(sharedFromThis()), [index, entry, use](TextTransHistoryList& self,
+                                                                                        bool ok, const QVariantMap& data) {
         if (ok)
             self.onHistoryDetail(index, entry, data, use);
         else
@@ -316,13 +341,13 @@ void TextTransHistoryList::transHistoryMakeDelete(int index)
     if (index < 0 || index >= state->textTransHistory.size())
         return;
     const QVariantMap entry = state->textTransHistory.at(index).toMap();
-    const QString nextId = idAt(index + 1);
+    const HistoryPlace place{index, idAt(index - 1), idAt(index + 1), historyGeneration};
     state->removeTextTransHistory(index);
     emit state->textTransHistoryChange(index);
     const WeakSelf weak = sharedFromThis();
     service->deleteTransHistory(
         entry.value(QStringLiteral("id")).toString(),
-        WeakOwner::ifAlive(weak, [index, entry, nextId](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
+        whileLoginLasts(weak, [entry, place](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
             if (ServiceAnswer::confirmed(ok, data)) {
                 if (State::instance()->textTransHistory.isEmpty())
                     self.refreshTransHistory(true, true);
@@ -332,26 +357,37 @@ void TextTransHistoryList::transHistoryMakeDelete(int index)
                 self.refreshTransHistory(true, true);
             } else {
                 Hud::warning(tr("历史记录删除失败"), OutcomeNotice::reason(data), QStringLiteral("main"));
-                self.restoreRefused(index, entry, nextId);
+                self.restoreRefused(entry, place);
             }
         }));
 }
 
-void TextTransHistoryList::restoreRefused(int index, const QVariantMap& entry, const QString& nextId)
+void TextTransHistoryList::restoreRefused(const QVariantMap& entry, const HistoryPlace& place)
 {
-    State* state = State::instance();
-    // Back where it was while its neighbour still follows that place; else the service's order.
-    if (index > state->textTransHistory.size() || idAt(index) != nextId) {
+    // A list read (or asked for) since the delete knows where the entry is: it is there or coming.
+    if (place.generation != historyGeneration || isListed(entry.value(QStringLiteral("id")).toString()))
+        return;
+    // Back where it was while both neighbours still stand there; else the service's order.
+    if (idAt(place.index - 1) != place.prevId || idAt(place.index) != place.nextId) {
         refreshTransHistory(true, true);
         return;
     }
-    state->textTransHistory.insert(index, entry);
-    emit state->textTransHistoryChange(index);
+    State* state = State::instance();
+    state->textTransHistory.insert(place.index, entry);
+    emit state->textTransHistoryChange(place.index);
 }
 
 QString TextTransHistoryList::idAt(int index)
 {
     return State::instance()->textTransHistory.value(index).toMap().value(QStringLiteral("id")).toString();
+}
+
+bool TextTransHistoryList::isListed(const QString& id)
+{
+    const QVariantList& history = State::instance()->textTransHistory;
+    return std::any_of(history.begin(), history.end(), [&id](const QVariant& listed) {
+        return listed.toMap().value(QStringLiteral("id")).toString() == id;
+    });
 }
 
 void TextTransHistoryList::sayReadFailed(const QVariantMap& failure)

@@ -47,6 +47,9 @@ public:
 private:
     using WeakSelf = QWeakPointer<TextTransHistoryList>;
 
+    // The signed-in account ended: nothing of its list is kept or saved, no answer for it lands.
+    void forgetAccount();
+
     // A finished translation waiting to be saved.
     struct HistorySave
     {
@@ -67,10 +70,19 @@ private:
     // Hands use the entry's full text: at once from the list or the local table, else once fetched.
     void withFullHistoryText(int index, const HistoryTextUse& use);
     void onHistoryDetail(int index, QVariantMap entry, const QVariantMap& data, const HistoryTextUse& use);
-    // Puts an entry the service refused to delete back at index, where nextId followed it.
-    void restoreRefused(int index, const QVariantMap& entry, const QString& nextId);
-    // The id of the listed entry at index; "" past the end.
+    // Where a deleted entry stood: between two ids, in the list of one read.
+    struct HistoryPlace
+    {
+        int index = 0;
+        QString prevId;
+        QString nextId;
+        int generation = 0;
+    };
+    // Puts an entry the service refused to delete back where it stood, unless the list moved.
+    void restoreRefused(const QVariantMap& entry, const HistoryPlace& place);
+    // The id of the listed entry at index; "" outside the list.
     static QString idAt(int index);
+    static bool isListed(const QString& id);
     static void sayReadFailed(const QVariantMap& failure);
 
     QSharedPointer<TextTransService> service;

@@ -1,6 +1,7 @@
 #include "account/UserLoginCtrl.h"
 #include "account/UserService.h"
 #include "core/Dispatch.h"
+#include "core/FileTaskRecord.h"
 #include "core/Hud.h"
 #include "core/LocalSocketUtil.h"
 #include "core/QuickStorage.h"
@@ -132,6 +133,18 @@ class TestUserLoginCtrl : public QObject
         run("login", {"ann", "open sesame", autoLogin});
         QCOMPARE(state()->userLoginStatus(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!user()->isLoggedOut() && state()->userLoginStatus() == 0, 5000);
+    }
+
+    // Ann's password login sent, its answer due in answerMs; bo exists. Returns bo's id.
+    QString annLoginOnItsWay(int answerMs)
+    {
+        const QString bo = server.accounts().addUser("bo", "bo@example.com", "pw");
+        server.script(kLogin, StandinReply::byDefault().after(answerMs));
+        dispatch()->initController(Dispatch::Ctrl_UserLogin);
+        run("login", {"ann", "open sesame", false});
+        if (!QTest::qWaitFor([this] { return server.requestCount(kLogin) == 1; }, 5000))
+            return QString();
+        return bo;
     }
 
     void remember(const QString& session)
@@ -492,6 +505,100 @@ private slots:
         QList<QVariantMap> rows;
         TextTransStorage::select(rows, "h1");
         QVERIFY(rows.isEmpty());
+    }
+
+    // A link that comes while a password login is on its way waits for it: once ann is signed in,
+    // it is asked about as any link is then. No second login goes out meanwhile.
+    void linkWhileALoginIsOnItsWayWaits()
+    {
+        const QString bo = annLoginOnItsWay(300);
+        QVERIFY(!bo.isEmpty());
+        QVERIFY(sendLink(server.accounts().issueLoginCode(bo)));
+        QTRY_COMPARE_WITH_TIMEOUT(openHuds("main"), QStringList{"ask|退出当前账号？"}, 5000);
+        QCOMPARE(user()->userName, QString("ann"));
+        QCOMPARE(server.requestCount(kCodeLogin), 0);
+        answerHud("main", false);
+    }
+
+    // A login overtaken by a later one signs nobody in when its answer comes at last, and the
+    // session it opened is ended at the service.
+    void overtakenLoginIsDroppedAndEnded()
+    {
+        const QString bo = annLoginOnItsWay(600);
+        QVERIFY(!bo.isEmpty());
+        UserLoginCtrl::handOverWebLogin("http://127.0.0.1:1/client-login?type=kx&code="
+                                        + server.accounts().issueLoginCode(bo));
+        QTRY_VERIFY_WITH_TIMEOUT(user()->userId == bo && state()->userLoginStatus() == 0, 5000);
+        shell()->stopSessionTimer(); // bo's session stays the one checked below
+        QTRY_VERIFY_WITH_TIMEOUT(!user()->userSessionUpdating, 5000);
+        const QString boSession = user()->session;
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(kLogout), 1, 5000);
+        const QString annSession = server.requests(kLogout).first().at("value.session").toString();
+        QVERIFY(annSession != boSession);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.accounts().liveSessions().contains(annSession), 5000);
+        QCOMPARE(user()->userId, bo);
+        QCOMPARE(user()->session, boSession);
+        QVERIFY(server.accounts().liveSessions().contains(boSession));
+        QVERIFY(openHuds("login").isEmpty());
+    }
+
+    // Logout and expiry leave nothing of the account in any view: lists emptied, base windows
+    // closed, its controllers gone with the reads they had on the way. The next account starts
+    // from nothing, whatever of the old reads comes back.
+    void sessionEndLeavesNothingOfTheAccount_data()
+    {
+        QTest::addColumn<bool>("expiry");
+        QTest::newRow("logout") << false;
+        QTest::newRow("expiry") << true;
+    }
+
+    void sessionEndLeavesNothingOfTheAccount()
+    {
+        QFETCH(bool, expiry);
+        server.accounts().addUser("bo", "bo@example.com", "pw");
+        logInAsAnn(false);
+        shell()->stopSessionTimer();
+        State* s = state();
+        s->textTransHistory = {QVariantMap{{"id", "th-1"}, {"text", "ann's text"}}};
+        s->fileTransHistory = {FileTaskRecord{}};
+        s->userBillHistory = {QVariantMap{{"id", "b-1"}}};
+        s->setWorkgroupInfo({{"wg-1", QVariantMap{{"name", "team"}}}});
+        s->setWorkgroupCurId("wg-1");
+        s->termRepoMapRef().insert("r-1", QVariantMap{{"name", "ann's terms"}});
+        s->termSentRepoMapRef().insert("s-1", QVariantMap{{"name", "ann's sentences"}});
+        s->setTermRepoCurId("r-1");
+        s->setShowTermWindow(true);
+        s->setShowTermSentWindow(true);
+        const auto shownOfAnn = [s] {
+            QStringList shown;
+            const QList<QPair<QString, bool>> views{
+                {"history", !s->textTransHistory.isEmpty()},    {"documents", !s->fileTransHistory.isEmpty()},
+                {"bills", !s->userBillHistory.isEmpty()},       {"workgroups", !s->workgroupInfo().isEmpty()},
+                {"workgroup", !s->workgroupCurId().isEmpty()},  {"term bases", !s->termRepoMap().isEmpty()},
+                {"sentence bases", !s->termSentRepoMap().isEmpty()}, {"term base", !s->termRepoCurId().isEmpty()},
+                {"term window", s->showTermWindow()},           {"sentence window", s->showTermSentWindow()}};
+            for (const auto& view : views) {
+                if (view.second)
+                    shown << view.first;
+            }
+            return shown;
+        };
+        if (expiry)
+            server.script(kFetchUser, StandinReply::sessionOut());
+        QVERIFY(dispatch()->initController(Dispatch::Ctrl_UserInfo)); // reads profile, bills, workgroups
+        QVERIFY(dispatch()->initController(Dispatch::Ctrl_Term));     // reads the term bases
+        if (!expiry)
+            run("logout");
+        QTRY_VERIFY_WITH_TIMEOUT(user()->isLoggedOut(), 5000);
+        QCOMPARE(shownOfAnn(), QStringList());
+        QVERIFY(!dispatch()->hasController(Dispatch::Ctrl_UserInfo));
+        QVERIFY(!dispatch()->hasController(Dispatch::Ctrl_Term));
+        closeAllHuds();
+
+        // Bo's login is sent after ann's reads, which are answered by then.
+        run("login", {"bo", "pw", false});
+        QTRY_VERIFY_WITH_TIMEOUT(user()->userName == "bo" && state()->userLoginStatus() == 0, 5000);
+        QCOMPARE(shownOfAnn(), QStringList());
     }
 
     // Links that fail one after the other leave one "登录失败" to close, not a stack of them.

@@ -197,9 +197,33 @@ private slots:
         QVERIFY(ctrl->addTransHistory("Mine.", "en", "我的。", "zh", {}, {}));
         User::instance()->clear();
         ctrl.reset();
-        QTest::qWait(200);
+        // The next login's save goes out after the dropped one would have: only it arrives.
         QVERIFY(harness.setUp());
-        QCOMPARE(harness.server.requestCount(AddRoute), 0);
+        ctrl = QSharedPointer<TextTransCtrl>::create();
+        QVERIFY(ctrl->addTransHistory("Next.", "en", "下一个。", "zh", {}, {}));
+        ctrl.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(harness.server.requestCount(AddRoute), 1, 5000);
+        QCOMPARE(harness.server.requests(AddRoute).first().at("value.src_text").toString(), QString("Next."));
+    }
+
+    // The list read for a login that has ended fills nothing when it comes back: the next login
+    // starts from an empty list.
+    void pageOfAnEndedLoginIsDropped()
+    {
+        seed({"mine"});
+        harness.server.script(PageRoute, StandinReply::byDefault().after(300));
+        ctrl->refreshTransHistory(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(harness.server.requestCount(PageRoute), 1, 5000);
+        User::instance()->clear();
+        state->forgetAccountData();
+        QVERIFY(harness.setUp());
+        // Another reader's page, asked after the dropped one and answered after it.
+        harness.server.script(PageRoute, StandinReply::byDefault().after(600));
+        bool read = false;
+        QSharedPointer<TextTransService>::create()->findTransHistoryByPage(
+            0, 20, [&read](bool ok, const QVariantMap&) { read = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(read, 5000);
+        QVERIFY(state->textTransHistory.isEmpty());
     }
 
     // The service stores the entry but its answer is lost: the save is not sent again, and the list
@@ -465,6 +489,49 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"second", "first", "$end"}), 5000);
         QCOMPARE(state->windowHud().size(), huds + 1);
         Hud::instance()->sureBtnTap(state->windowHud().last().toMap().value("tag").toInt());
+    }
+
+    // A refused entry is never listed twice, nor after the end: a list read since the delete is
+    // trusted, and a place whose neighbours changed is read back.
+    void refusedEntryComesBackOnce_data()
+    {
+        QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("list read again before the refusal") << true << QStringList{"second", "first", "$end"};
+        QTest::newRow("end listed where it stood") << false << QStringList{"third", "second", "first", "$end"};
+    }
+    void refusedEntryComesBackOnce()
+    {
+        QFETCH(bool, readAgain);
+        QFETCH(QStringList, after);
+        const QStringList ids = seed({"first", "second", "third"});
+        ctrl->refreshTransHistory(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"third", "second", "first", "$end"}), 5000);
+        if (readAgain) {
+            bool deleted = false;
+            QSharedPointer<TextTransService>::create()->deleteTransHistory(
+                ids.at(2), [&deleted](bool ok, const QVariantMap&) { deleted = ok; });
+            QTRY_VERIFY_WITH_TIMEOUT(deleted, 5000);
+        } else {
+            state->textTransHistory.removeLast(); // as if more pages were to come
+        }
+        // The refusal lands after the list moved.
+        for (int i = 0; i < 3; ++i)
+            harness.server.script(DeleteRoute, StandinReply::failure("E_DELETE", "该记录暂时无法删除").after(300));
+        const int huds = state->windowHud().size();
+        ctrl->transHistoryMakeDelete(readAgain ? 1 : 2);
+        state->textTransHistory.removeFirst(); // "third" deleted meanwhile
+        if (readAgain) {
+            ctrl->refreshTransHistory(true, true);
+            QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"second", "first", "$end"}), 5000);
+        } else {
+            state->textTransHistory.append(QVariantMap{{"id", "$end"}});
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(state->windowHud().size(), huds + 1, 5000);
+        Hud::instance()->sureBtnTap(state->windowHud().last().toMap().value("tag").toInt());
+        QTRY_COMPARE_WITH_TIMEOUT(pagesAsked(), (QList<int>{0, 0}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), after, 5000);
+        QCOMPARE(harness.server.requestCount(DeleteRoute), readAgain ? 4 : 3); // with "third"'s
     }
 
     // A history that could not be read says so instead of passing for an empty one; the next good

@@ -1,4 +1,5 @@
 #include "StandinFixture.h"
+#include "UiClick.h"
 #include "UiTestEngine.h"
 
 #include "core/Hud.h"
@@ -125,9 +126,7 @@ private:
 
     void click(QQuickItem* item)
     {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QVERIFY(UiClick::click(m_window, item));
     }
 
     // The main page loads the text translation page, whose start-up requests need a service.

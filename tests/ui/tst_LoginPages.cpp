@@ -1,6 +1,7 @@
 #include "LabelChecks.h"
 #include "StandinFixture.h"
 #include "TestMain.h"
+#include "UiClick.h"
 #include "UiTestEngine.h"
 #include "VisualTree.h"
 
@@ -105,8 +106,7 @@ class TestLoginPages : public QObject
     {
         QQuickItem* target = nullptr;
         QTRY_VERIFY2((target = item(window, name)) && target->isVisible(), qPrintable(name));
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QVERIFY2(UiClick::click(window, target), qPrintable(name));
     }
 
     // A remembered login of "ann", as a previous run leaves it.

@@ -1,5 +1,6 @@
 #include "StandinFixture.h"
 #include "TestMain.h"
+#include "UiClick.h"
 #include "UiTestEngine.h"
 #include "VisualTree.h"
 
@@ -81,9 +82,7 @@ class TestLoginWebView : public QObject
 
     static void click(QQuickWindow* window, QQuickItem* target)
     {
-        QVERIFY(target);
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QVERIFY(UiClick::click(window, target));
     }
 
 private slots:

@@ -1,3 +1,4 @@
+#include "UiClick.h"
 #include "UiTestEngine.h"
 
 #include "core/User.h"
@@ -163,9 +164,7 @@ private:
 
     static void click(QQuickWindow* window, QQuickItem* item)
     {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QVERIFY(UiClick::click(window, item));
     }
 
     QTemporaryDir m_home;

@@ -1,4 +1,5 @@
 #include "LabelChecks.h"
+#include "UiClick.h"
 #include "UiTestEngine.h"
 #include "VisualTree.h"
 
@@ -316,9 +317,7 @@ private:
 
     void click(QQuickItem* target)
     {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QVERIFY(UiClick::click(m_window, target));
     }
 
     QScopedPointer<UiTestEngine> m_ui;

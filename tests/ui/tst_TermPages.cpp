@@ -2,6 +2,7 @@
 #include "StandinFixture.h"
 #include "StandinRoutes.h"
 #include "TestMain.h"
+#include "UiClick.h"
 #include "UiTestEngine.h"
 
 #include <QClipboard>
@@ -60,8 +61,7 @@ class TestTermPages : public QObject
 
     void click(QQuickWindow* window, QQuickItem* target)
     {
-        QVERIFY(target && target->isVisible());
-        QTest::mouseClick(window, Qt::LeftButton, {}, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QVERIFY(UiClick::click(window, target));
     }
 
     // A text of an entry row; rows are made anew whenever the page is re-read.

@@ -1,3 +1,4 @@
+#include "UiClick.h"
 #include "UiTestEngine.h"
 
 #include "core/Dispatch.h"
@@ -103,10 +104,7 @@ class TestTextTransPage : public QObject
 
     void click(QQuickItem* target, QPointF at = QPointF(-1, -1))
     {
-        QVERIFY(target && target->isVisible());
-        if (at.x() < 0)
-            at = QPointF(target->width() / 2, target->height() / 2);
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, target->mapToScene(at).toPoint());
+        QVERIFY(UiClick::click(m_window, target, at));
     }
 
     // A point inside sentence `index` of the result.
@@ -547,6 +545,25 @@ private slots:
                  QString("历史记录读取失败：服务繁忙"));
         Dispatch::instance()->run(Dispatch::Ctrl_TextTrans, "refreshTransHistory", {true, true});
         QTRY_VERIFY_WITH_TIMEOUT(!failure->isVisible(), 5000);
+
+        // After rows came and went, a failure is still one line in place of the empty list.
+        QQuickItem* table = item("historyTable", item("historyTable"));
+        const auto showRows = [&](int rows) {
+            m_state->textTransHistory.clear();
+            for (int i = 0; i < rows; ++i)
+                m_state->textTransHistory.append(QVariantMap{{"id", QString("h%1").arg(i)}, {"text", "a"}, {"result", "b"}});
+            emit m_state->textTransHistoryChange(0);
+            QTRY_COMPARE(table->property("rows").toInt(), rows);
+        };
+        showRows(3);
+        showRows(0);
+        m_state->setTextTransHistoryError("历史记录读取失败：服务繁忙");
+        QTRY_VERIFY(failure->isVisible());
+        const QRectF panel = failure->mapRectToScene(failure->boundingRect());
+        const QRectF list = table->mapRectToScene(table->boundingRect());
+        QVERIFY2(panel.height() < list.height() / 2, qPrintable(QString::number(panel.height())));
+        QVERIFY(qAbs(panel.center().y() - list.center().y()) < 1);
+        m_state->setTextTransHistoryError(QString());
     }
 
     // A cut at the limit never keeps half of a character written with two units: the service

@@ -1,5 +1,6 @@
 #include "LabelChecks.h"
 #include "TestMain.h"
+#include "UiClick.h"
 #include "UiTestEngine.h"
 
 #include "core/SimpleStorage.h"
@@ -35,9 +36,7 @@ class TestUpdateWindow : public QObject
 
     static void click(QQuickWindow* window, const char* name)
     {
-        auto* item = window->findChild<QQuickItem*>(QLatin1String(name));
-        QVERIFY(item && item->isVisible());
-        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QVERIFY2(UiClick::click(window, window->findChild<QQuickItem*>(QLatin1String(name))), name);
     }
 
     // The update window, made (owned by `root`) and shown; null when it could not be made or shown.

@@ -1,6 +1,7 @@
 #include "LabelChecks.h"
 #include "StandinFixture.h"
 #include "TestMain.h"
+#include "UiClick.h"
 #include "UiTestEngine.h"
 #include "VisualTree.h"
 
@@ -117,14 +118,13 @@ class TestUserPages : public QObject
     {
         QQuickItem* target = nullptr;
         QTRY_VERIFY2((target = item(window, name)) && target->isVisible(), qPrintable(name));
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QVERIFY2(UiClick::click(window, target), qPrintable(name));
     }
 
     static void type(QQuickWindow* window, const QString& name, const QString& value)
     {
-        QQuickItem* input = item(window, name);
-        QVERIFY2(input, qPrintable(name));
+        QQuickItem* input = nullptr;
+        QTRY_VERIFY2((input = item(window, name)), qPrintable(name));
         input->findChild<QObject*>(QStringLiteral("input"))->setProperty("text", value);
     }
 

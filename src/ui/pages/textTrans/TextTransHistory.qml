@@ -179,9 +179,9 @@ Rectangle {
     Rectangle {
         objectName: "historyFailure"
         // In place of the empty list, or over the foot of the rows shown from before.
-        anchors.horizontalCenter: table.horizontalCenter
-        anchors.verticalCenter: table.rows === 0 ? table.verticalCenter : undefined
-        anchors.bottom: table.rows === 0 ? undefined : table.bottom
+        // Placed by y: anchors switched between lines are not reset, and a later switch stretches it.
+        x: table.x
+        y: table.y + (table.rows === 0 ? (table.height - height) / 2 : table.height - height)
         width: table.width
         height: failureText.implicitHeight + 16
         visible: container.failure !== ""

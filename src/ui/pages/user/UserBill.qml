@@ -265,9 +265,9 @@ Item {
         Rectangle {
             objectName: "billFailure"
             // In place of the empty table, or over the foot of the rows shown from before.
-            anchors.horizontalCenter: rows.horizontalCenter
-            anchors.verticalCenter: rows.count === 0 ? rows.verticalCenter : undefined
-            anchors.bottom: rows.count === 0 ? undefined : rows.bottom
+            // Placed by y: anchors switched between lines are not reset, and a later switch stretches it.
+            x: rows.x
+            y: rows.y + (rows.count === 0 ? (rows.height - height) / 2 : rows.height - height)
             width: rows.width
             height: failureText.implicitHeight + 16
             visible: userBill.failure !== "" && !userBill.loading
