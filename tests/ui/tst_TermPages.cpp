@@ -14,8 +14,6 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include <algorithm>
-
 // The memory window driven like a user would, on a real X server (PARLAVINE_TEST_NEEDS_DISPLAY):
 // choosing a repository, paging, adding, editing, deleting and copying entries. Both windows are
 // also drawn to PARLAVINE_SCREENSHOT_DIR (or a temporary folder) for a person to look at.
@@ -85,15 +83,6 @@ class TestTermPages : public QObject
             return window;
         delete window;
         return nullptr;
-    }
-
-    // The detail models announce a shorter page by a layout change, which the list view answers
-    // with this notice while it drops a row it was still making.
-    static void dropRowCancelNotices(UiTestEngine& ui)
-    {
-        ui.warnings.erase(std::remove_if(ui.warnings.begin(), ui.warnings.end(), [](const QString& warning) {
-            return warning.startsWith(QStringLiteral("DelegateModel::cancel: index out range"));
-        }), ui.warnings.end());
     }
 
     // The entry pop-up's text areas, filled, then "确定".
@@ -199,7 +188,6 @@ private slots:
         QVERIFY(window->grabWindow().save(QDir(m_outDir).filePath("termSent-zh-light.png")));
         delete window;
         QVERIFY(m_state->termSentRepoMap().isEmpty());
-        dropRowCancelNotices(ui);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
@@ -270,7 +258,6 @@ private slots:
         QVERIFY(window->grabWindow().save(QDir(m_outDir).filePath("termSent-entries-failed.png")));
 
         delete window;
-        dropRowCancelNotices(ui);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
