@@ -191,6 +191,35 @@ private slots:
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
+    // Deleting a row keeps the list where the user scrolled it, and the selection goes with the
+    // row: nothing out of view can be copied.
+    void deleteKeepsThePlace()
+    {
+        UiTestEngine ui;
+        QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        QQuickItem* entries = item(window, "entryList");
+        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = item(window, "entryRow_5049")) && row->isVisible());
+        click(window, row);
+        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
+        const qreal scrolled = entries->property("contentY").toReal();
+        QVERIFY(scrolled > 0);
+        click(window, item(window, "deleteEntryBtn"));
+        QObject* question = nullptr;
+        QTRY_VERIFY((question = window->findChild<QObject*>("questionWindow")));
+        QMetaObject::invokeMethod(question, "callSure");
+        QTRY_COMPARE(entries->property("count").toInt(), 49);
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        QVERIFY(!item(window, "copySourceBtn")->property("enable").toBool());
+        QVERIFY(entries->property("contentY").toReal() > scrolled - row->height() - 1);
+        delete window;
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
     // A repository list that could not be read says so where the list would be, never "暂无例句库".
     void listFailureShown()
     {
