@@ -207,6 +207,7 @@ private slots:
         click(window, row);
         QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
         const qreal scrolled = entries->property("contentY").toReal();
+        const qreal rowHeight = row->height(); // the row goes with the delete
         QVERIFY(scrolled > 0);
         click(window, item(window, "deleteEntryBtn"));
         QObject* question = nullptr;
@@ -215,7 +216,7 @@ private slots:
         QTRY_COMPARE(entries->property("count").toInt(), 49);
         QCOMPARE(m_state->termSentRepoSentIndex(), -1);
         QVERIFY(!item(window, "copySourceBtn")->property("enable").toBool());
-        QVERIFY(entries->property("contentY").toReal() > scrolled - row->height() - 1);
+        QVERIFY(entries->property("contentY").toReal() > scrolled - rowHeight - 1);
         delete window;
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
