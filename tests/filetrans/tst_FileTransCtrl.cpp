@@ -422,14 +422,17 @@ private slots:
         // Due: the next round reads the list, which no longer holds x.
         standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray{task("y")}}}));
         standin->script(CheckKey, StandinReply::success(progressReply("x", "translating", 30)));
-        standin->script(CheckKey, StandinReply::success(progressReply("y", "translating", 30)));
+        // y may be checked once more, at once, when the list comes after its answer.
+        for (int i = 0; i < 2; ++i)
+            standin->script(CheckKey, StandinReply::success(progressReply("y", "translating", 30)));
         QTRY_COMPARE(ctrl->pollSnapshot(), (QMap<QString, int>{{"x", FileTransCtrl::Waiting}, {"y", FileTransCtrl::Waiting}}));
         TimeUtil::setOffsetMSecs(FileTransCtrl::SlowPollMs);
         ctrl->checkTransProcess();
         QTRY_COMPARE(standin->requestCount(ListKey), 3);
         QTRY_COMPARE(state->fileTransHistory.size(), 1);
-        QTRY_COMPARE(standin->requestCount(CheckKey), 6);
+        QTRY_VERIFY(standin->requestCount(CheckKey) >= 6);
         QTRY_COMPARE(ctrl->pollSnapshot(), (QMap<QString, int>{{"y", FileTransCtrl::Waiting}}));
+        QCOMPARE(huds().size(), 1);
     }
 
     // Whatever the server reports, the stored progress stays within 0 and 100.
