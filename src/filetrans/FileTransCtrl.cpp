@@ -7,6 +7,7 @@
 #include "core/QuickStorage.h"
 #include "core/State.h"
 #include "core/User.h"
+#include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "core/WeakOwner.h"
 #include "filetrans/FileTransService.h"
@@ -50,15 +51,21 @@ int rowOf(const QString& fileId, bool (FileTaskRecord::*kind)() const)
     return row >= 0 && (State::instance()->fileTransHistory.at(row).*kind)() ? row : -1;
 }
 
-// The service itself refused the check, neither for the session nor for its load: it has no such
-// task. A busy service is asked again at a later tick.
+// The service's own answer that it has no such task. Any other refusal (its database, its load)
+// says nothing about the task, which is asked about again at a later tick.
 bool taskRefused(const QVariantMap& reply)
 {
     if (NetworkFailure::fromTransport(reply))
         return false;
     const QString code = reply.value(QStringLiteral("header")).toMap().value(QStringLiteral("ret_code")).toString();
-    return !code.isEmpty() && code != QLatin1String("Session-Out") &&
-        !str(reply, "message").startsWith(QLatin1String("Server is busy now"));
+    return code.compare(QLatin1String("file-not-found"), Qt::CaseInsensitive) == 0;
+}
+
+// The service's words about a refusal: those it puts in its header come first.
+QString refusalText(const QVariantMap& reply)
+{
+    const QString own = reply.value(QStringLiteral("header")).toMap().value(QStringLiteral("message")).toString();
+    return own.isEmpty() ? NetworkFailure::describe(reply) : own;
 }
 
 bool validType(const QString& type)
@@ -372,8 +379,10 @@ void FileTransCtrl::onWindowActiveChanged()
 
 void FileTransCtrl::checkTransProcess()
 {
+    if (listRetryAt != 0 && listReads == 0 && TimeUtil::currentMSecsSinceEpoch() >= listRetryAt)
+        updateTransList();
     QMap<QString, int> states = pollSnapshot();
-    if (states.isEmpty()) {
+    if (states.isEmpty() && listRetryAt == 0) {
         log(QStringLiteral("~~~~checkTransProcess: stop"));
         stopCheckRuntime();
         return;
@@ -501,7 +510,7 @@ void FileTransCtrl::onTaskUnknown(const QString& fileId, const QVariantMap& repl
     FileTaskRecord& record = state->fileTransHistory[row];
     // Nothing more is asked of the service about it; removing it only takes it off the list.
     record.unknownToService = true;
-    endInFailure(record, fileId, NetworkFailure::describe(reply));
+    endInFailure(record, fileId, refusalText(reply));
     emit state->fileTransHistoryChange(row);
 }
 
@@ -521,23 +530,33 @@ void FileTransCtrl::onCheckFailed(const QVariantMap& error)
 void FileTransCtrl::updateTransList()
 {
     State::instance()->setFileTransStatus(1);
-    {
-        QMutexLocker lock(&pollMutex);
-        pollStates.clear();
-    }
+    listRetryAt = 0;
+    ++listReads;
     const Weak weak = sharedFromThis();
     service->getList([weak](bool ok, const QVariantMap& reply) {
         const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
-        if (!self || !ok) {
-            log(QStringLiteral("updateTransList--strongSelf null"));
+        if (!self) {
             State::instance()->setFileTransStatus(0);
             return;
         }
-        self->onTransListLoaded(ok, reply);
+        --self->listReads;
+        ok ? self->onTransListLoaded(reply) : self->onTransListFailed();
     });
 }
 
-void FileTransCtrl::onTransListLoaded(bool, const QVariantMap& reply)
+void FileTransCtrl::onTransListFailed()
+{
+    log(QStringLiteral("updateTransList-failed"));
+    State* state = State::instance();
+    state->setFileTransStatus(0);
+    // The tasks shown still run: their checks go on, and the list is read again a while later
+    // (not at every tick: each failure is said).
+    listRetryAt = TimeUtil::currentMSecsSinceEpoch() + SlowPollMs;
+    if (!checkTimer)
+        startCheckRuntime(state->windowActive());
+}
+
+void FileTransCtrl::onTransListLoaded(const QVariantMap& reply)
 {
     // The server knows nothing of failed uploads: they stay on top until retried or deleted.
     QList<FileTaskRecord> records;
@@ -545,20 +564,22 @@ void FileTransCtrl::onTransListLoaded(bool, const QVariantMap& reply)
         if (record.isFailedUpload())
             records.append(record);
     }
+    // What the list holds unfinished is polled, a check on its way staying so; nothing else is.
+    QMutexLocker lock(&pollMutex);
+    QMap<QString, int> polled;
     for (const QVariant& item : reply.value(QStringLiteral("file_list")).toList()) {
         const FileTaskRecord record = Constant::fileTaskFromMap(item.toMap());
-        if (Constant::isUnfinished(record)) {
-            QMutexLocker lock(&pollMutex);
-            if (!pollStates.contains(record.file_id))
-                pollStates.insert(record.file_id, Waiting);
-        }
+        if (Constant::isUnfinished(record))
+            polled.insert(record.file_id, pollStates.value(record.file_id, Waiting));
         records.append(record);
     }
+    pollStates = polled;
+    lock.unlock();
     State* state = State::instance();
     state->fileTransHistory = records;
     emit state->fileTransHistoryChange(0);
     state->setFileTransStatus(0);
-    if (pollSnapshot().isEmpty())
+    if (polled.isEmpty())
         return;
     // The timer has usually stopped by now: the running tasks are checked at once.
     if (!checkTimer)

@@ -95,7 +95,8 @@ private:
     void endInFailure(FileTaskRecord& record, const QString& fileId, const QString& message);
     void onTaskUnknown(const QString& fileId, const QVariantMap& reply);
     void onCheckFailed(const QVariantMap& error);
-    void onTransListLoaded(bool ok, const QVariantMap& reply);
+    void onTransListLoaded(const QVariantMap& reply);
+    void onTransListFailed();
     void onRemoveConfirmed(const QString& fileId);
     void onRemoveFailed(const QVariantMap& error);
     // The download needs nothing of the controller: it goes on after a release.
@@ -111,4 +112,7 @@ private:
     QStringList submittedNames;
     // One network toast while progress checks keep failing; cleared by the next good check.
     bool checkFailureShown = false;
+    // List reads on their way, and when a failed one is due again (0: none is).
+    int listReads = 0;
+    qint64 listRetryAt = 0;
 };

@@ -9,13 +9,18 @@ enum Role { Display = 100, TimeStr, Logo, Source, ProcessStatus, ProcessText, Ch
 FileTransTableModel::FileTransTableModel(QObject* parent)
     : StateListModel("FileTransTableModel", parent), chineseUi(State::instance()->isChineseUi())
 {
-    connect(State::instance(), &State::fileTransHistoryChange, this,
-            qOverload<int>(&FileTransTableModel::updateModel));
+    connect(State::instance(), &State::fileTransHistoryChange, this, &FileTransTableModel::updateModel);
+    updateModel();
 }
 
-int FileTransTableModel::rowCount(const QModelIndex&) const
+int FileTransTableModel::sourceCount() const
 {
     return State::instance()->fileTransHistory.size();
+}
+
+QVariant FileTransTableModel::sourceKey(int row) const
+{
+    return State::instance()->fileTransHistory.at(row).file_id;
 }
 
 QHash<int, QByteArray> FileTransTableModel::roleNames() const
@@ -40,7 +45,7 @@ QString FileTransTableModel::logoOf(const QString& fileType)
     return logos.value(fileType, QStringLiteral("txt"));
 }
 
-QVariant FileTransTableModel::rowData(int row, int role) const
+QVariant FileTransTableModel::sourceData(int row, int role) const
 {
     const FileTaskRecord& task = State::instance()->fileTransHistory.at(row);
     switch (role) {

@@ -9,13 +9,14 @@ class FileTransTableModel : public StateListModel
 public:
     explicit FileTransTableModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     static QString logoOf(const QString& fileType);
 
 protected:
-    QVariant rowData(int row, int role) const override;
+    int sourceCount() const override;
+    QVariant sourceData(int row, int role) const override;
+    QVariant sourceKey(int row) const override;
 
 private:
     QString languageName(const QString& code) const;

@@ -7,41 +7,38 @@ enum Role { SourceText = 100, TargetText, SentId, SentIndex = 120 };
 }
 
 RepoDetailTableModel::RepoDetailTableModel(const Source& source, const char* name, QObject* parent)
-    : StateListModel(name, parent), source(source), shownPage((State::instance()->*source.page)()), rows(currentPage())
+    : StateListModel(name, parent), source(source)
 {
     State* state = State::instance();
-    connect(state, source.detailChange, this, qOverload<int>(&RepoDetailTableModel::updateModel));
+    connect(state, source.detailChange, this, &RepoDetailTableModel::readPage);
     // A page or repository switched to, or records replaced, with no entries read for them yet:
     // the rows of what was shown before must not stay on screen under the new page.
     for (void (State::*change)() : {source.mapChange, source.curIdChange, source.pageChange})
-        connect(state, change, this, qOverload<>(&StateListModel::updateModel));
+        connect(state, change, this, &RepoDetailTableModel::readPage);
+    readPage();
 }
 
-QVariantList RepoDetailTableModel::currentPage() const
+void RepoDetailTableModel::readPage()
 {
     const State* state = State::instance();
+    shownPage = (state->*source.page)();
+    pageRows.clear();
     const QVariantMap& repositories = (state->*source.map)();
     const auto repo = repositories.constFind((state->*source.curId)());
-    if (repo == repositories.constEnd())
-        return QVariantList();
-    const QVariantMap sentences = repo->toMap().value("sentences").toMap();
-    return sentences.value(QString::number((state->*source.page)())).toList();
+    if (repo != repositories.constEnd())
+        pageRows = repo->toMap().value("sentences").toMap().value(QString::number(shownPage)).toList();
+    updateModel();
 }
 
-void RepoDetailTableModel::updateModel(int start)
+int RepoDetailTableModel::sourceCount() const
 {
-    const int page = (State::instance()->*source.page)();
-    QVariantList fresh = currentPage();
-    if (page == shownPage && fresh == rows)
-        return;
-    shownPage = page;
-    rows = std::move(fresh);
-    announce(start);
+    return pageRows.size();
 }
 
-int RepoDetailTableModel::rowCount(const QModelIndex&) const
+QVariant RepoDetailTableModel::sourceKey(int row) const
 {
-    return rows.size();
+    // The same id on another page is another row: its number differs.
+    return QVariantList{shownPage, pageRows.at(row).toMap().value("id")};
 }
 
 QHash<int, QByteArray> RepoDetailTableModel::roleNames() const
@@ -49,9 +46,9 @@ QHash<int, QByteArray> RepoDetailTableModel::roleNames() const
     return {{SentIndex, "sentIndex"}, {SentId, "sentId"}, {SourceText, "sourceText"}, {TargetText, "targetText"}};
 }
 
-QVariant RepoDetailTableModel::rowData(int row, int role) const
+QVariant RepoDetailTableModel::sourceData(int row, int role) const
 {
-    const QVariantMap sentence = rows.at(row).toMap();
+    const QVariantMap sentence = pageRows.at(row).toMap();
     switch (role) {
     case SentIndex: return shownPage * PageSize + row;
     case SentId: return sentence.value("id").toString();
@@ -63,8 +60,8 @@ QVariant RepoDetailTableModel::rowData(int row, int role) const
 
 QVariantMap RepoDetailTableModel::entryAt(int row) const
 {
-    if (row < 0 || row >= rows.size())
+    if (row < 0 || row >= rowCount())
         return QVariantMap();
-    return {{"sentId", rowData(row, SentId)}, {"sourceText", rowData(row, SourceText)},
-            {"targetText", rowData(row, TargetText)}};
+    const QModelIndex at = index(row, 0);
+    return {{"sentId", data(at, SentId)}, {"sourceText", data(at, SourceText)}, {"targetText", data(at, TargetText)}};
 }

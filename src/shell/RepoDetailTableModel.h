@@ -8,8 +8,8 @@
 class State;
 
 // Base of the two models over the shown page of the current repository's entries. The rows are
-// kept as they were last announced, so that what a view shows, which row it selects and the entry
-// an action takes are always the same list.
+// kept as they were last told to the views, so that what a view shows, which row it selects and
+// the entry an action takes are always the same list.
 class RepoDetailTableModel : public StateListModel
 {
     Q_OBJECT
@@ -28,23 +28,21 @@ public:
         void (State::*pageChange)();
     };
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     // The shown row as {"sentId", "sourceText", "targetText"}; empty when there is no such row.
     Q_INVOKABLE QVariantMap entryAt(int row) const;
 
-public slots:
-    void updateModel(int start) override;
-
 protected:
     RepoDetailTableModel(const Source& source, const char* name, QObject* parent);
-    QVariant rowData(int row, int role) const override;
+    int sourceCount() const override;
+    QVariant sourceData(int row, int role) const override;
+    QVariant sourceKey(int row) const override;
 
 private:
-    QVariantList currentPage() const;
+    void readPage();
 
     Source source;
     int shownPage = 0;
-    QVariantList rows;
+    QVariantList pageRows;
 };

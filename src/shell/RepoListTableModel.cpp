@@ -12,8 +12,9 @@ enum Role { RepoName = 100, RepoId, Index = 120 };
 RepoListTableModel::RepoListTableModel(const Source& source, const char* name, QObject* parent)
     : StateListModel(name, parent), source(source)
 {
-    connect(State::instance(), source.listChange, this, qOverload<int>(&RepoListTableModel::updateModel));
+    connect(State::instance(), source.listChange, this, &RepoListTableModel::listUpdate);
     connect(State::instance(), source.searchTextChange, this, &RepoListTableModel::searchUpdate);
+    updateModel();
 }
 
 QList<QVariantList> RepoListTableModel::rowsOf(const QVariantMap& repositories)
@@ -30,7 +31,7 @@ QList<QVariantList> RepoListTableModel::rowsOf(const QVariantMap& repositories)
     return rows;
 }
 
-void RepoListTableModel::updateModel(int start)
+void RepoListTableModel::listUpdate()
 {
     State* state = State::instance();
     // An emptied map is applied too: the last repository deleted must disappear.
@@ -41,13 +42,13 @@ void RepoListTableModel::updateModel(int start)
         Dispatch::instance()->run(source.controllerId, QStringLiteral("updateRepoSentences"), {firstId, true});
     }
     rebuildSearchList();
-    announce(start);
+    updateModel();
 }
 
 void RepoListTableModel::searchUpdate()
 {
     rebuildSearchList();
-    announce(0);
+    updateModel();
 }
 
 void RepoListTableModel::rebuildSearchList()
@@ -67,9 +68,14 @@ const QList<QVariantList>& RepoListTableModel::activeList() const
     return (State::instance()->*source.searchText)().isEmpty() ? repoList : searchList;
 }
 
-int RepoListTableModel::rowCount(const QModelIndex&) const
+int RepoListTableModel::sourceCount() const
 {
     return activeList().size();
+}
+
+QVariant RepoListTableModel::sourceKey(int row) const
+{
+    return activeList().at(row).at(0);
 }
 
 QHash<int, QByteArray> RepoListTableModel::roleNames() const
@@ -77,7 +83,7 @@ QHash<int, QByteArray> RepoListTableModel::roleNames() const
     return {{Index, "index"}, {RepoName, "repoName"}, {RepoId, "repoId"}};
 }
 
-QVariant RepoListTableModel::rowData(int row, int role) const
+QVariant RepoListTableModel::sourceData(int row, int role) const
 {
     const QVariantList& values = activeList().at(row);
     switch (role) {

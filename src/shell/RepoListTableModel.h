@@ -26,21 +26,20 @@ public:
         int controllerId;
     };
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     // A row is (id, name, creation time), oldest first; equal times keep the map's key order.
     static QList<QVariantList> rowsOf(const QVariantMap& repositories);
 
-public slots:
-    void updateModel(int start) override;
-    void searchUpdate();
-
 protected:
     RepoListTableModel(const Source& source, const char* name, QObject* parent);
-    QVariant rowData(int row, int role) const override;
+    int sourceCount() const override;
+    QVariant sourceData(int row, int role) const override;
+    QVariant sourceKey(int row) const override;
 
 private:
+    void listUpdate();
+    void searchUpdate();
     const QList<QVariantList>& activeList() const;
     void rebuildSearchList();
 

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QString>
+#include <QVector>
 
-// Base of the QML table models over State's lists: one column, and a notification that makes
-// views re-read every row, carrying the first row that changed.
+// Base of the QML table models over State's lists: one column, rows as they were last read. A
+// change is told as what it is (rows inserted, removed or changed), so that views keep their
+// place, their selection and their delegates.
 class StateListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 public slots:
-    virtual void updateModel(int start);
+    // Reads the list again and tells the views what changed.
     void updateModel();
 
 protected:
@@ -21,10 +25,22 @@ protected:
     StateListModel(const char* name, QObject* parent);
     ~StateListModel() override;
 
-    // Called for a valid row below rowCount(); an invalid QVariant for a role not in the table.
-    virtual QVariant rowData(int row, int role) const = 0;
-    void announce(int start);
+    // The list as it is now. sourceData is called for a row below sourceCount(), an invalid
+    // QVariant for a role not in the table; sourceKey is what makes a row the same row across
+    // changes (its id).
+    virtual int sourceCount() const = 0;
+    virtual QVariant sourceData(int row, int role) const = 0;
+    virtual QVariant sourceKey(int row) const = 0;
 
 private:
+    struct Row
+    {
+        QVariant key;
+        QHash<int, QVariant> values;
+    };
+
+    QVector<Row> readRows() const;
+
     const char* name;
+    QVector<Row> rows;
 };

@@ -9,13 +9,21 @@ enum Role { Display = 100, SwitchPairText, ImageIcon, ItemId, SourceType, Target
 
 TextTransTableModel::TextTransTableModel(QObject* parent) : StateListModel("TextTransTableModel", parent)
 {
-    connect(State::instance(), &State::textTransHistoryChange, this,
-            qOverload<int>(&TextTransTableModel::updateModel));
+    State* state = State::instance();
+    connect(state, &State::textTransHistoryChange, this, &TextTransTableModel::updateModel);
+    // The language pair is named in the language of the interface.
+    connect(state, &State::languageChange, this, &TextTransTableModel::updateModel);
+    updateModel();
 }
 
-int TextTransTableModel::rowCount(const QModelIndex&) const
+int TextTransTableModel::sourceCount() const
 {
     return State::instance()->textTransHistory.size();
+}
+
+QVariant TextTransTableModel::sourceKey(int row) const
+{
+    return State::instance()->textTransHistory.at(row).toMap().value("id");
 }
 
 QHash<int, QByteArray> TextTransTableModel::roleNames() const
@@ -24,7 +32,7 @@ QHash<int, QByteArray> TextTransTableModel::roleNames() const
             {ImageIcon, "imageIcon"},   {SourceType, "sourceType"}, {TargetType, "targetType"}};
 }
 
-QVariant TextTransTableModel::rowData(int row, int role) const
+QVariant TextTransTableModel::sourceData(int row, int role) const
 {
     const State* state = State::instance();
     const QVariantMap entry = state->textTransHistory.at(row).toMap();

@@ -9,11 +9,12 @@ class TextTransTableModel : public StateListModel
 public:
     explicit TextTransTableModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 protected:
-    QVariant rowData(int row, int role) const override;
+    int sourceCount() const override;
+    QVariant sourceData(int row, int role) const override;
+    QVariant sourceKey(int row) const override;
 
 private:
     static QString switchPairText(const QString& sourceCode, const QString& sourceName, const QString& targetCode,

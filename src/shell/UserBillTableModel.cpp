@@ -10,14 +10,19 @@ enum Role { CostTime = 100, CostValue };
 
 UserBillTableModel::UserBillTableModel(QObject* parent) : StateListModel("UserBillTableModel", parent)
 {
-    connect(State::instance(), &State::userBillHistoryChange, this,
-            qOverload<int>(&UserBillTableModel::updateModel));
-    updateModel(0);
+    connect(State::instance(), &State::userBillHistoryChange, this, &UserBillTableModel::updateModel);
+    updateModel();
 }
 
-int UserBillTableModel::rowCount(const QModelIndex&) const
+int UserBillTableModel::sourceCount() const
 {
     return State::instance()->userBillHistory.size();
+}
+
+// Records carry no id: a record is the same row while it reads the same.
+QVariant UserBillTableModel::sourceKey(int row) const
+{
+    return State::instance()->userBillHistory.at(row);
 }
 
 QHash<int, QByteArray> UserBillTableModel::roleNames() const
@@ -25,7 +30,7 @@ QHash<int, QByteArray> UserBillTableModel::roleNames() const
     return {{CostTime, "costTime"}, {CostValue, "costValue"}};
 }
 
-QVariant UserBillTableModel::rowData(int row, int role) const
+QVariant UserBillTableModel::sourceData(int row, int role) const
 {
     const QVariantMap record = State::instance()->userBillHistory.at(row).toMap();
     switch (role) {

@@ -9,9 +9,10 @@ class UserBillTableModel : public StateListModel
 public:
     explicit UserBillTableModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 protected:
-    QVariant rowData(int row, int role) const override;
+    int sourceCount() const override;
+    QVariant sourceData(int row, int role) const override;
+    QVariant sourceKey(int row) const override;
 };

@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // A long entry cut to what names it, so that the question keeps its buttons in the window.
@@ -30,6 +32,11 @@ QString brief(const QString& text)
 bool madeRecord(bool ok, const QVariantMap& data)
 {
     return ok && !data.contains(QStringLiteral("value"));
+}
+
+QString notMade()
+{
+    return QCoreApplication::translate("RepoCtrl", "服务器未执行此次更改，已重新读取当前页");
 }
 
 } // namespace
@@ -149,22 +156,44 @@ void RepoCtrl<Ctrl>::updateRepoSentences(const QString& repoId, bool reset)
     if (showsPage(repoId, page))
         (state->*kind().setEntriesError)(QString());
     state->setRetcode(kind().entriesBusy);
+    const int read = ++lastEntriesRead;
+    const int changes = entriesChanges;
     const Weak weak = weakSelf();
     (service.data()->*Traits::findEntries)(repoId, page, term::EntriesPerPage,
-                                           [weak, repoId, page](bool ok, const QVariantMap& data) {
-        State* state = State::instance();
-        state->setRetcode(kind().entriesDone);
-        if (!weak.toStrongRef())
-            return;
-        // A late answer for a page the user has left says nothing about the one shown.
-        if (showsPage(repoId, page))
-            (state->*kind().setEntriesError)(ok ? QString() : OutcomeNotice::reason(data));
-        if (!ok)
-            return;
-        (state->*kind().updateEntries)(repoId, page, term::entriesOf(data.value(QStringLiteral("content")).toList()),
-                                       data.value(QStringLiteral("total_elements")).toInt(),
-                                       data.value(QStringLiteral("total_pages")).toInt());
+                                           [weak, repoId, page, read, changes](bool ok, const QVariantMap& data) {
+        State::instance()->setRetcode(kind().entriesDone);
+        if (const QSharedPointer<Ctrl> self = weak.toStrongRef())
+            self->onEntries(repoId, page, read, changes, ok, data);
     });
+}
+
+template <class Ctrl>
+void RepoCtrl<Ctrl>::onEntries(const QString& repoId, int page, int read, int changes, bool ok, const QVariantMap& data)
+{
+    // Answered from before a change to the entries, it would undo the change on screen: the latest
+    // read asks again, an earlier one has a later one on its way.
+    if (changes != entriesChanges) {
+        if (read == lastEntriesRead && showsPage(repoId, page))
+            updateRepoSentences(repoId, false);
+        return;
+    }
+    State* state = State::instance();
+    // A late answer for a page the user has left says nothing about the one shown.
+    if (showsPage(repoId, page))
+        (state->*kind().setEntriesError)(ok ? QString() : OutcomeNotice::reason(data));
+    if (!ok)
+        return;
+    const QVariant pageCount = data.value(QStringLiteral("total_pages"));
+    const int pages = pageCount.toInt();
+    // The shown page is gone (its last entries deleted): the last one left is shown instead.
+    if (pageCount.isValid() && page > 0 && page >= pages && showsPage(repoId, page)) {
+        (state->*kind().entryPage)() = std::max(pages - 1, 0);
+        emit(state->*kind().entryPageChange)();
+        updateRepoSentences(repoId, false);
+        return;
+    }
+    (state->*kind().updateEntries)(repoId, page, term::entriesOf(data.value(QStringLiteral("content")).toList()),
+                                   data.value(QStringLiteral("total_elements")).toInt(), pages);
 }
 
 template <class Ctrl>
@@ -254,7 +283,11 @@ void RepoCtrl<Ctrl>::addRepoSent(const QString& repoId, const QString& source, c
     const Weak weak = weakSelf();
     (service.data()->*Traits::addEntry)(repoId, source, target, [weak, repoId](bool ok, const QVariantMap& data) {
         reportEntrySave(ok, data);
-        if (const QSharedPointer<Ctrl> self = weak.toStrongRef(); self && (ok || NetworkFailure::outcomeUnknown(data)))
+        const QSharedPointer<Ctrl> self = weak.toStrongRef();
+        if (!self)
+            return;
+        ++self->entriesChanges;
+        if (ok || NetworkFailure::outcomeUnknown(data))
             self->updateRepoSentences(repoId, false);
     });
 }
@@ -271,11 +304,19 @@ void RepoCtrl<Ctrl>::updateRepoSent(const QString& id, const QString& repoId, co
                                            [weak, id, repoId, page, source, target](bool ok, const QVariantMap& data) {
         State* state = State::instance();
         state->setRetcode(kind().entriesDone);
-        reportEntrySave(ok, data);
+        // Answered, but not with the entry: the service did not make the change.
+        const bool refused = ok && !madeRecord(ok, data);
+        if (refused)
+            reportEntrySave(false, {{QStringLiteral("message"), notMade()}});
+        else
+            reportEntrySave(ok, data);
         const QSharedPointer<Ctrl> self = weak.toStrongRef();
-        if (self && madeRecord(ok, data))
+        if (!self)
+            return;
+        ++self->entriesChanges;
+        if (madeRecord(ok, data))
             (state->*kind().updateEntry)(repoId, page, id, source, target);
-        else if (self && NetworkFailure::outcomeUnknown(data))
+        else if (refused || NetworkFailure::outcomeUnknown(data))
             self->updateRepoSentences(repoId, false);
     });
 }
@@ -298,11 +339,13 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
                                                      [weak, id, repoId, page](bool ok, const QVariantMap& data) {
             State::instance()->setRetcode(kind().entriesDone);
             const QSharedPointer<Ctrl> self = weak.toStrongRef();
-            if (self && ok) {
+            if (!self)
+                return;
+            ++self->entriesChanges;
+            if (ok)
                 self->onEntryDeleted(id, repoId, page, data);
-            } else if (self && NetworkFailure::outcomeUnknown(data)) {
+            else if (NetworkFailure::outcomeUnknown(data))
                 self->updateRepoSentences(repoId, false);
-            }
         });
     }, [] {}, kind().window);
 }
@@ -311,7 +354,8 @@ template <class Ctrl>
 void RepoCtrl<Ctrl>::onEntryDeleted(const QString& id, const QString& repoId, int page, const QVariantMap& data)
 {
     if (!ServiceAnswer::confirmed(true, data)) {
-        sayRefused(data);
+        Hud::warning(QCoreApplication::translate("RepoCtrl", "删除失败"), notMade(), kind().window);
+        updateRepoSentences(repoId, false);
         return;
     }
     State* state = State::instance();

@@ -73,6 +73,7 @@ private:
     static const RepoKind& kind() { return Traits::kind(); }
     static QString text(const char* source);
     void onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data);
+    void onEntries(const QString& repoId, int page, int read, int changes, bool ok, const QVariantMap& data);
     static bool showsPage(const QString& repoId, int page);
     static void reportEntrySave(bool ok, const QVariantMap& data);
     // The service answered a change without making it.
@@ -85,4 +86,8 @@ private:
     int nextRepoPage = 0;
     // Counts resets: a next-page reply asked for before the latest reset belongs to the old list.
     int listGeneration = 0;
+    // Counts the answered writes to entries, and the reads of entries sent: an answer to a read
+    // sent before the latest change is not shown.
+    int entriesChanges = 0;
+    int lastEntriesRead = 0;
 };

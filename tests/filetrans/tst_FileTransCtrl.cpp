@@ -3,6 +3,7 @@
 #include "core/Hud.h"
 #include "core/QuickStorage.h"
 #include "core/State.h"
+#include "core/TimeUtil.h"
 #include "core/User.h"
 #include "filetrans/FileTransCtrl.h"
 #include "shell/GlobalCtrl.h"
@@ -121,6 +122,7 @@ private slots:
     }
     void cleanup()
     {
+        TimeUtil::setOffsetMSecs(0);
         ctrl.reset();
         QTest::qWait(300); // checks still on the wire land nowhere
         standin.verify();
@@ -354,16 +356,26 @@ private slots:
         QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<bool>("polled");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("words"); // the row's, when the task ends
         QTest::newRow("no such task") << StandinReply::failure("file-not-found", "任务不存在") << false
-                                      << QStringList{"warning: 文件翻译失败 任务不存在"};
+                                      << QStringList{"warning: 文件翻译失败 任务不存在"} << "任务不存在";
+        QTest::newRow("no such task, words in the header")
+            << StandinReply::json({{"header", QJsonObject{{"ret_code", "file-not-found"}, {"message", "任务已过期"}}}})
+            << false << QStringList{"warning: 文件翻译失败 任务已过期"} << "任务已过期";
         QTest::newRow("busy") << StandinReply::failure("E_BUSY", "Server is busy now") << true
-                              << QStringList{"warning: 服务器异常，请稍后重试 Server is busy now"};
+                              << QStringList{"warning: 服务器异常，请稍后重试 Server is busy now"} << "";
+        QTest::newRow("database") << StandinReply::failure("E_DB", "db timeout") << true
+                                  << QStringList{"warning: 服务器异常，请稍后重试 db timeout"} << "";
+        QTest::newRow("database, HTTP 500")
+            << StandinReply::json({{"header", QJsonObject{{"ret_code", "E_DB"}}}, {"message", "db timeout"}}, 500) << true
+            << QStringList{"warning: 服务器异常，请稍后重试 db timeout"} << "";
     }
     void refusedChecks()
     {
         QFETCH(StandinReply, reply);
         QFETCH(bool, polled);
         QFETCH(QStringList, shown);
+        QFETCH(QString, words);
         setWindowActive(false); // the next round is the test's own
         for (int i = 0; i < 3; ++i)
             standin->script(CheckKey, reply);
@@ -381,12 +393,46 @@ private slots:
             return;
         }
         QCOMPARE(record.progressState, -1);
-        QCOMPARE(record.statusText, QStringLiteral("任务不存在"));
+        QCOMPARE(record.statusText, words);
         ctrl->removeTransHistory({{"id", "x"}, {"name", record.file_name}, {"time", "10:00"}, {"cancel", false}});
         Hud::instance()->sureBtnTap(lastHudTag());
         QVERIFY(state->fileTransHistory.isEmpty());
         QCOMPARE(standin->requestCount(RemoveKey), 0);
         QCOMPARE(state->fileTransStatus(), 0);
+    }
+
+    // A failed list read leaves the running tasks checked, and the list is read again a while later.
+    void failedListReadKeepsChecking()
+    {
+        setWindowActive(false); // the rounds are the test's own
+        for (int i = 0; i < 2; ++i) {
+            standin->script(CheckKey, StandinReply::success(progressReply("x", "translating", 20)));
+            standin->script(CheckKey, StandinReply::success(progressReply("y", "translating", 20)));
+        }
+        loadList({task("x"), task("y")});
+        QTRY_COMPARE(standin->requestCount(CheckKey), 2);
+        QTRY_COMPARE(ctrl->pollSnapshot(), (QMap<QString, int>{{"x", FileTransCtrl::Waiting}, {"y", FileTransCtrl::Waiting}}));
+        standin->script(ListKey, StandinReply::httpStatus(502));
+        ctrl->updateTransList();
+        QTRY_COMPARE(huds(), QStringList{"error: 服务器异常，请稍后重试 HTTP 502"});
+        QCOMPARE(state->fileTransHistory.size(), 2);
+        ctrl->checkTransProcess();
+        QTRY_COMPARE(standin->requestCount(CheckKey), 4);
+        QCOMPARE(standin->requestCount(ListKey), 2); // not due yet
+        // Due: the next round reads the list, which no longer holds x.
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray{task("y")}}}));
+        standin->script(CheckKey, StandinReply::success(progressReply("x", "translating", 30)));
+        // y may be checked once more, at once, when the list comes after its answer.
+        for (int i = 0; i < 2; ++i)
+            standin->script(CheckKey, StandinReply::success(progressReply("y", "translating", 30)));
+        QTRY_COMPARE(ctrl->pollSnapshot(), (QMap<QString, int>{{"x", FileTransCtrl::Waiting}, {"y", FileTransCtrl::Waiting}}));
+        TimeUtil::setOffsetMSecs(FileTransCtrl::SlowPollMs);
+        ctrl->checkTransProcess();
+        QTRY_COMPARE(standin->requestCount(ListKey), 3);
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        QTRY_VERIFY(standin->requestCount(CheckKey) >= 6);
+        QTRY_COMPARE(ctrl->pollSnapshot(), (QMap<QString, int>{{"y", FileTransCtrl::Waiting}}));
+        QCOMPARE(huds().size(), 1);
     }
 
     // Whatever the server reports, the stored progress stays within 0 and 100.

@@ -9,6 +9,7 @@
 #include "shell/UserBillTableModel.h"
 
 #include <QDateTime>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include "TestMain.h"
 
@@ -103,7 +104,7 @@ private slots:
                                    QVariantMap{{"id", 8}, {"text", "c"}, {"sourceLang", "klingon"},
                                                {"targetLang", "english"}}};
         TextTransTableModel model;
-        QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
 
         QCOMPARE(roleValue(model, 0, "itemId"), QVariant("7"));
         QCOMPARE(roleValue(model, 0, "display"), QVariant("a b"));
@@ -117,7 +118,7 @@ private slots:
 
         state->textTransHistory.prepend(QVariantMap{{"id", 6}, {"text", "new"}});
         emit state->textTransHistoryChange(0);
-        QCOMPARE(layout.count(), 1);
+        QCOMPARE(inserted.count(), 1);
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(roleValue(model, 0, "display"), QVariant("new"));
         QCOMPARE(roleValue(model, 3, "display"), QVariant());
@@ -155,12 +156,68 @@ private slots:
         QCOMPARE(roleValue(model, 0, "progressNum"), QVariant(40));
         QCOMPARE(roleValue(model, 0, "charCount"), QVariant(0));
         state->fileTransHistory.first().char_count = -3; // as the server sent it: unknown
+        emit state->fileTransHistoryChange(0);
         QCOMPARE(roleValue(model, 0, "charCount"), QVariant());
 
         state->fileTransHistory.prepend(FileTaskRecord("f0", "b.txt"));
         emit state->fileTransHistoryChange(0);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(roleValue(model, 0, "fileId"), QVariant("f0"));
+        state->fileTransHistory.clear();
+    }
+
+    // A change is told as what it is, so that a view keeps its place and its selection: never a
+    // layout change or a reset.
+    void changesAreToldAsTheyAre_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after"); // id:progress
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("progress") << QStringList{"a:1", "b:1", "c:1"} << QStringList{"a:1", "b:2", "c:1"}
+                                  << QStringList{"changed 1"};
+        QTest::newRow("new on top") << QStringList{"a:1", "b:1"} << QStringList{"n:0", "a:1", "b:1"}
+                                    << QStringList{"inserted 0-0"};
+        QTest::newRow("one gone") << QStringList{"a:1", "b:1", "c:1"} << QStringList{"a:1", "c:1"}
+                                  << QStringList{"removed 1-1"};
+        QTest::newRow("gone and moved on") << QStringList{"a:1", "b:1", "c:1"} << QStringList{"a:2", "c:1"}
+                                           << QStringList{"removed 1-1", "changed 0"};
+        QTest::newRow("all new") << QStringList{"a:1", "b:1"} << QStringList{"x:1", "y:1", "z:1"}
+                                 << QStringList{"removed 0-1", "inserted 0-2"};
+        QTest::newRow("nothing") << QStringList{"a:1"} << QStringList{"a:1"} << QStringList();
+    }
+    void changesAreToldAsTheyAre()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, told);
+        State* state = State::instance();
+        const auto fill = [state](const QStringList& tasks) {
+            state->fileTransHistory.clear();
+            for (const QString& task : tasks) {
+                FileTaskRecord record(task.section(':', 0, 0), "a.txt");
+                record.progress = task.section(':', 1).toInt();
+                state->fileTransHistory.append(record);
+            }
+            emit state->fileTransHistoryChange(0);
+        };
+        fill(before);
+        FileTransTableModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList seen;
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex&, int first, int last) { seen << QStringLiteral("inserted %1-%2").arg(first).arg(last); });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex&, int first, int last) { seen << QStringLiteral("removed %1-%2").arg(first).arg(last); });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex& from, const QModelIndex&) { seen << QStringLiteral("changed %1").arg(from.row()); });
+        connect(&model, &QAbstractItemModel::layoutChanged, this, [&] { seen << QStringLiteral("redrawn whole"); });
+        connect(&model, &QAbstractItemModel::modelReset, this, [&] { seen << QStringLiteral("redrawn whole"); });
+        fill(after);
+        QCOMPARE(seen, told);
+        for (int row = 0; row < after.size(); ++row) {
+            QCOMPARE(roleValue(model, row, "fileId").toString(), after.at(row).section(':', 0, 0));
+            QCOMPARE(roleValue(model, row, "progressNum").toInt(), after.at(row).section(':', 1).toInt());
+        }
         state->fileTransHistory.clear();
     }
 
@@ -191,7 +248,7 @@ private slots:
         (state->*kind.curId)() = "r1";
         (state->*kind.page)() = 2;
         std::unique_ptr<QAbstractItemModel> model(kind.detailModel());
-        QSignalSpy layout(model.get(), &QAbstractItemModel::layoutChanged);
+        QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
 
         QCOMPARE(model->rowCount(), 4);
         QCOMPARE(roleValue(*model, 3, "sentIndex"), QVariant(103));
@@ -200,7 +257,7 @@ private slots:
 
         (state->*kind.curId)() = "gone";
         emit(state->*kind.detailAnnounced)(0);
-        QCOMPARE(layout.count(), 1);
+        QCOMPARE(removed.count(), 1);
         QCOMPARE(model->rowCount(), 0);
         (state->*kind.map)().clear();
         (state->*kind.curId)().clear();
@@ -224,24 +281,21 @@ private slots:
         (state->*kind.page)() = 0;
         std::unique_ptr<QAbstractItemModel> owner(kind.detailModel());
         auto* model = static_cast<RepoDetailTableModel*>(owner.get());
-        QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model->entryAt(2).value("sentId"), QVariant("A2"));
 
         write("SentPage", 1);
-        QCOMPARE(layout.count(), 1);
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(model->entryAt(1), QVariantMap({{"sentId", "B1"}, {"sourceText", "B-s"}, {"targetText", "B-t"}}));
         QCOMPARE(roleValue(*model, 1, "sentIndex"), QVariant(51));
         QVERIFY(model->entryAt(2).isEmpty());
 
         write("SentPage", 2);
-        QCOMPARE(layout.count(), 2);
         QCOMPARE(model->rowCount(), 0);
         QVERIFY(model->entryAt(0).isEmpty());
 
         write("SentPage", 0);
         write("CurId", "r2");
-        QCOMPARE(layout.count(), 4);
         QCOMPARE(model->rowCount(), 0);
 
         // The list read again: the records come back without entries.
@@ -251,7 +305,6 @@ private slots:
         reloaded.insert("r1", QVariantMap{{"sentences", QVariantMap()}});
         write("Map", reloaded);
         QCOMPARE(model->rowCount(), 0);
-        QCOMPARE(layout.count(), 6);
         (state->*kind.map)().clear();
         (state->*kind.curId)().clear();
     }
@@ -263,7 +316,7 @@ private slots:
         QFETCH(RepoKind, kind);
         State* state = State::instance();
         std::unique_ptr<QAbstractItemModel> model(kind.listModel());
-        QSignalSpy layout(model.get(), &QAbstractItemModel::layoutChanged);
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVariantMap& map = (state->*kind.map)();
         const auto announce = [&] { emit(state->*kind.mapAnnounced)(0); };
 
@@ -295,7 +348,6 @@ private slots:
         map.clear();
         announce();
         QCOMPARE(model->rowCount(), 0);
-        QCOMPARE(layout.count(), 5);
         (state->*kind.curId)().clear();
     }
 };

@@ -488,6 +488,92 @@ private slots:
         dismissHuds();
     }
 
+    QStringList shownSources(int page = 0) const
+    {
+        QStringList sources;
+        for (const QVariant& entry : record("1001").value("sentences").toMap().value(QString::number(page)).toList())
+            sources << entry.toMap().value("source").toString();
+        return sources;
+    }
+
+    // A page read answered from before a delete does not bring the deleted entry back: the page
+    // is read again.
+    void lateReadDoesNotUndoADelete()
+    {
+        seed({repo("r", 3)});
+        TermSentRepoTableModel model;
+        QVERIFY(openMemory());
+        QTRY_COMPARE(shownSources(), (QStringList{"s0", "s1", "s2"}));
+        QTRY_COMPARE(m_codes.last(), 900);
+        m_standin->script(MemoryEntries, StandinReply::byDefault().after(1500));
+        run("updateRepoSentences", {"1001", false});
+        QTRY_COMPARE(m_standin->requestCount(MemoryEntries), 2);
+        run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
+        answerLast(true);
+        QTRY_COMPARE(shownSources(), (QStringList{"s1", "s2"}));
+        QTRY_COMPARE(m_standin->requestCount(MemoryEntries), 3);
+        QTRY_COMPARE(m_codes.last(), 900);
+        QCOMPARE(shownSources(), (QStringList{"s1", "s2"}));
+        QCOMPARE(record("1001").value("sentenceCount").toInt(), 2);
+    }
+
+    // A delete or an edit the service answers with false is said, and the page is read again.
+    void refusedChangeIsSaid_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("delete") << "deleteRepoSent" << QVariantList{"5001", "1001", "s0", "t0"} << "/api/memory/deleteTmSent";
+        QTest::newRow("edit") << "updateRepoSent" << QVariantList{"5001", "1001", "x", "y"} << "/api/memory/updateTmSent";
+    }
+    void refusedChangeIsSaid()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, path);
+        seed({repo("r", 1)});
+        TermSentRepoTableModel model;
+        QVERIFY(openMemory());
+        QTRY_COMPARE(shownSources(), QStringList{"s0"});
+        QSignalSpy saves(m_state, &State::repoEntrySaveChange);
+        m_standin->script(path, StandinReply::success(false));
+        run(action, args);
+        const QString words = "服务器未执行此次更改，已重新读取当前页";
+        if (action == "deleteRepoSent") {
+            answerLast(true);
+            QTRY_COMPARE(hudTitles(), QStringList{"删除失败"});
+            QCOMPARE(m_state->windowHud().last().toMap().value("message").toString(), words);
+        } else {
+            // The dialog stays open with what was typed, and says why.
+            QTRY_COMPARE(saves.count(), 1);
+            QCOMPARE(m_state->repoEntrySave().value("ok").toBool(), false);
+            QCOMPARE(m_state->repoEntrySave().value("message").toString(), words);
+        }
+        QTRY_COMPARE(m_standin->requestCount(MemoryEntries), 2);
+        QTRY_COMPARE(m_codes.last(), 900);
+        QCOMPARE(shownSources(), QStringList{"s0"});
+        dismissHuds();
+    }
+
+    // The shown page emptied by a delete is gone: the last page left is shown and read.
+    void emptiedLastPageMovesBack()
+    {
+        seed({repo("r", 51)});
+        TermSentRepoTableModel model;
+        QVERIFY(openMemory());
+        QTRY_COMPARE(shownSources().size(), 50);
+        QVERIFY(m_state->setProperty("termSentRepoSentPage", 1));
+        run("updateRepoSentences", {"1001", false});
+        QTRY_COMPARE(shownSources(1), QStringList{"s50"});
+        run("deleteRepoSent", {"5051", "1001", "s50", "t50"});
+        answerLast(true);
+        QTRY_COMPARE(pagesAsked(MemoryEntries), (QList<int>{0, 1, 1, 0}));
+        QTRY_COMPARE(m_codes.last(), 900);
+        QCOMPARE(m_state->termSentRepoSentPage(), 0);
+        QCOMPARE(shownSources().size(), 50);
+        QCOMPARE(record("1001").value("pageCount").toInt(), 1);
+    }
+
     // A change whose answer is lost or broken may have been made: the user is told, what the
     // service holds is read again, and nothing is sent a second time. Writes x ways to break.
     void brokenAnswerReadsBack_data()

@@ -6,6 +6,7 @@
 #include "core/Hud.h"
 #include "shell/GlobalCtrl.h"
 
+#include <QJsonArray>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,12 +23,12 @@ class TestFileTransPage : public QObject
     QTemporaryDir m_files;
 
     // Rows are laid out by a list view: they are found through the visual tree only.
-    static QQuickItem* findRetry(QQuickItem* under)
+    static QQuickItem* findNamed(QQuickItem* under, const QString& prefix)
     {
         for (QQuickItem* child : under->childItems()) {
-            if (child->objectName().startsWith("fileTransRetry_"))
+            if (child->objectName().startsWith(prefix))
                 return child;
-            if (QQuickItem* found = findRetry(child))
+            if (QQuickItem* found = findNamed(child, prefix))
                 return found;
         }
         return nullptr;
@@ -141,6 +142,33 @@ private slots:
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
+    // A stage this client does not know yet is a running task: it says so and offers Cancel.
+    void unknownStageIsRunning()
+    {
+        const QString list = StandinRoute::imtKey("auto_translation_file", "list");
+        m_standin->script(list, StandinReply::success(QJsonObject{{"file_list", QJsonArray{QJsonObject{
+            {"file_id", "new-stage"}, {"file_name", "a.docx"}, {"source_type", "docx"}, {"source_lang", "zh"},
+            {"target_lang", "en"}, {"progress", 30}, {"trans_status", "quality_check"}, {"error_message", ""},
+            {"create_time", "2026-12-10 10:00:00.5"}}}}}));
+        // Checked once at load; a later round finds the same stage.
+        const QString check = StandinRoute::imtKey("auto_translation_file", "check");
+        for (int i = 0; i < 60; ++i)
+            m_standin->script(check, StandinReply::success(QJsonObject{{"file_id", "new-stage"}, {"progress", 30},
+                                                                       {"trans_status", "quality_check"}, {"error_message", ""}}));
+        UiTestEngine ui;
+        const std::unique_ptr<QObject> window(openPage(ui));
+        QVERIFY(window);
+        QQuickItem* content = qobject_cast<QQuickWindow*>(window.get())->contentItem();
+        QQuickItem* cancel = nullptr;
+        QTRY_VERIFY((cancel = findNamed(content, "fileTransCancel_new-stage")));
+        QVERIFY(cancel->isVisible());
+        QVERIFY(!findNamed(content, "fileTransDelete_new-stage")->isVisible());
+        QCOMPARE(findNamed(content, "fileTransStatus_new-stage")->property("text").toString(), QString("处理中"));
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+        State::instance()->fileTransHistory.clear(); // the next page starts without it
+        emit State::instance()->fileTransHistoryChange(0);
+    }
+
     // A failed upload's row offers a retry, which sends the document again.
     void failedUploadRowRetries()
     {
@@ -151,7 +179,7 @@ private slots:
         m_standin->script(submit, StandinReply::raw("<h1>502 Bad Gateway</h1>", "text/html", 502));
         Dispatch::instance()->run(Dispatch::Ctrl_FileTrans, "translation", {file("again.txt"), "zh", "en", ""});
         QQuickItem* retry = nullptr;
-        QTRY_VERIFY((retry = findRetry(qobject_cast<QQuickWindow*>(window.get())->contentItem())));
+        QTRY_VERIFY((retry = findNamed(qobject_cast<QQuickWindow*>(window.get())->contentItem(), "fileTransRetry_")));
         QVERIFY(retry->isVisible());
         QMetaObject::invokeMethod(retry, "clicked");
         QTRY_COMPARE(m_standin->requestCount(submit), 2);

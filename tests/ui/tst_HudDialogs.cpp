@@ -6,9 +6,12 @@
 
 #include "TestMain.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+#include <memory>
 
 // Huds published by Hud appear in the main window and answer once, through real input.
 class TestHudDialogs : public QObject
@@ -113,6 +116,39 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!shown("questionWindow"));
         Hud::instance()->cancelBtnTap(tag);
+    }
+
+    // A window that goes away with a question open ends it as cancelled and lets go of its
+    // callbacks; the question does not come back over the next window of that name.
+    void questionEndsWithItsWindow()
+    {
+        const auto openWindow = [this] {
+            QQmlComponent component(&m_ui->engine);
+            component.setData("import QtQuick 2.14\nimport QtQuick.Window 2.14\nimport \"qrc:/ui/components\"\n"
+                              "Window { width: 400; height: 300; visible: true\n"
+                              "    HudWatcher { windowName: \"probe\" } }",
+                              QUrl());
+            QObject* window = component.create();
+            if (!window)
+                qWarning() << component.errorString();
+            return window;
+        };
+        int sure = 0;
+        int cancel = 0;
+        const auto held = std::make_shared<int>(0);
+        QObject* first = openWindow();
+        QVERIFY(first);
+        Hud::askStatic("Delete?", "s0", [&sure, held] { ++sure; }, [&cancel, held] { ++cancel; }, "probe");
+        QTRY_VERIFY(first->findChild<QObject*>("questionWindow"));
+        QCOMPARE(held.use_count(), 3);
+        delete first;
+        QCOMPARE(cancel, 1);
+        QCOMPARE(sure, 0);
+        QVERIFY(State::instance()->windowHud().isEmpty());
+        QCOMPARE(held.use_count(), 1);
+        const std::unique_ptr<QObject> second(openWindow());
+        QVERIFY(second);
+        QVERIFY(!second->findChild<QObject*>("questionWindow"));
     }
 
 private:

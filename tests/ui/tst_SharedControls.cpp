@@ -82,6 +82,11 @@ private slots:
         pager->setProperty("pageCount", 30);
         QSignalSpy selected(pager, SIGNAL(pageSelect(int)));
         QMetaObject::invokeMethod(pager, "updatePage", Q_ARG(QVariant, 15));
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.at(0).at(0).toInt(), 15);
+        // It shows the page its owner shows, not the one asked for.
+        QCOMPARE(pager->property("currentPage").toInt(), 0);
+        pager->setProperty("currentPage", 15);
         const QVariantList entries = pager->property("_datas").toList();
         QCOMPARE(entries.size(), 11);
         QCOMPARE(entries.first().toMap().value("type").toString(), QStringLiteral("head"));
@@ -92,7 +97,6 @@ private slots:
                 selectedPage = entry.toMap().value("page").toInt();
         }
         QCOMPARE(selectedPage, 15);
-        QCOMPARE(selected.count(), 1);
     }
 
     void dropSelectShowsPlaceholderUntilChosen()

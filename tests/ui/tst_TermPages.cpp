@@ -15,8 +15,6 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include <algorithm>
-
 // The memory window driven like a user would, on a real X server (PARLAVINE_TEST_NEEDS_DISPLAY):
 // choosing a repository, paging, adding, editing, deleting and copying entries. Both windows are
 // also drawn to PARLAVINE_SCREENSHOT_DIR (or a temporary folder) for a person to look at.
@@ -85,15 +83,6 @@ class TestTermPages : public QObject
             return window;
         delete window;
         return nullptr;
-    }
-
-    // The detail models announce a shorter page by a layout change, which the list view answers
-    // with this notice while it drops a row it was still making.
-    static void dropRowCancelNotices(UiTestEngine& ui)
-    {
-        ui.warnings.erase(std::remove_if(ui.warnings.begin(), ui.warnings.end(), [](const QString& warning) {
-            return warning.startsWith(QStringLiteral("DelegateModel::cancel: index out range"));
-        }), ui.warnings.end());
     }
 
     // The entry pop-up's text areas, filled, then "确定".
@@ -199,7 +188,36 @@ private slots:
         QVERIFY(window->grabWindow().save(QDir(m_outDir).filePath("termSent-zh-light.png")));
         delete window;
         QVERIFY(m_state->termSentRepoMap().isEmpty());
-        dropRowCancelNotices(ui);
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
+    // Deleting a row keeps the list where the user scrolled it, and the selection goes with the
+    // row: nothing out of view can be copied.
+    void deleteKeepsThePlace()
+    {
+        UiTestEngine ui;
+        QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        QQuickItem* entries = item(window, "entryList");
+        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = item(window, "entryRow_5049")) && row->isVisible());
+        click(window, row);
+        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
+        const qreal scrolled = entries->property("contentY").toReal();
+        const qreal rowHeight = row->height(); // the row goes with the delete
+        QVERIFY(scrolled > 0);
+        click(window, item(window, "deleteEntryBtn"));
+        QObject* question = nullptr;
+        QTRY_VERIFY((question = window->findChild<QObject*>("questionWindow")));
+        QMetaObject::invokeMethod(question, "callSure");
+        QTRY_COMPARE(entries->property("count").toInt(), 49);
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        QVERIFY(!item(window, "copySourceBtn")->property("enable").toBool());
+        QVERIFY(entries->property("contentY").toReal() > scrolled - rowHeight - 1);
+        delete window;
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
@@ -270,7 +288,6 @@ private slots:
         QVERIFY(window->grabWindow().save(QDir(m_outDir).filePath("termSent-entries-failed.png")));
 
         delete window;
-        dropRowCancelNotices(ui);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 

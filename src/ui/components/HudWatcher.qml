@@ -6,10 +6,13 @@ Item {
     property string windowName: ""
     property var _callTags: ({})
     property var _popups: []
+    property bool _gone: false
 
     anchors.fill: parent
 
     function hudChange() {
+        if (_gone)
+            return
         var huds = $state.windowHud
         for (var i = 0; i < huds.length; ++i) {
             var hud = huds[i]
@@ -38,6 +41,7 @@ Item {
 
     Component.onCompleted: hudChange()
     Component.onDestruction: {
+        _gone = true
         for (var i = 0; i < _popups.length; ++i) {
             // a popup that closed already has destroyed itself
             if (_popups[i] && typeof _popups[i].close === "function") {
@@ -47,5 +51,15 @@ Item {
                 _popups[i].destroy()
             }
         }
+        // Nobody can answer what this window showed any more: it ends as cancelled, so that it
+        // neither comes back over a later window nor keeps its callback.
+        var unanswered = []
+        var huds = $state.windowHud
+        for (var j = 0; j < huds.length; ++j) {
+            if (_callTags.hasOwnProperty(huds[j].tag))
+                unanswered.push(huds[j].tag)
+        }
+        for (var k = 0; k < unanswered.length; ++k)
+            $state.windowHudCancelTap(unanswered[k])
     }
 }

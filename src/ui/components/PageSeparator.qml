@@ -4,8 +4,9 @@ import QtQuick 2.14
 Row {
     id: container
     property int pageCount: 0
-    property var _datas: []
-    property int _currentPage: 0
+    // The page the list shows: the owner binds it, and a choice here only asks for another.
+    property int currentPage: 0
+    readonly property var _datas: _entries(Math.max(Math.min(currentPage, pageCount - 1), 0))
 
     signal pageSelect(int page)
 
@@ -33,19 +34,9 @@ Row {
         return list
     }
 
-    function init() {
-        _currentPage = 0
-        _datas = _entries(0)
-    }
-
     function updatePage(page) {
-        _currentPage = page
-        _datas = _entries(page)
         pageSelect(page)
     }
-
-    onPageCountChanged: init()
-    Component.onCompleted: init()
 
     Repeater {
         model: 11

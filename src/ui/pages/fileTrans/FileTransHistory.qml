@@ -10,7 +10,8 @@ Rectangle {
     property var winColor: $state.windowColor
     property var winFontSize: $state.windowFontSize
 
-    // The label of a progress state; running machine translation shows its percentage.
+    // The label of a progress state; running machine translation shows its percentage. A stage
+    // this client does not know yet (0) is still a running task: it can be cancelled.
     function statusLabel(status, progress) {
         switch (status) {
         case -3: return qsTr("上传失败")
@@ -21,17 +22,18 @@ Rectangle {
         case 201: return qsTr("机器翻译完成")
         case 102: return qsTr("人工翻译中")
         case 202: return qsTr("人工翻译完成")
+        case 0: return qsTr("处理中")
         default: return ""
         }
     }
     function statusColor(status) {
         if (status === 201 || status === 202)
             return "#53b53f"
-        if (status === 100 || status === 101 || status === 102)
+        if (isRunning(status))
             return "#1296db"
         return container.winColor.titleText
     }
-    function isRunning(status) { return status === 100 || status === 101 || status === 102 }
+    function isRunning(status) { return status === 0 || status === 100 || status === 101 || status === 102 }
     function isDone(status) { return status === 201 || status === 202 }
     function logoColor(logo) {
         var colors = { "doc": "#2b579a", "excel": "#217346", "image": "#8e44ad", "md": "#555555",
@@ -43,7 +45,7 @@ Rectangle {
     // columns line up and neither is ever cut; the file name gives way.
     readonly property real statusColumn: {
         var widest = 0
-        for (var status of [-2, -1, 100, 101, 201, 102, 202])
+        for (var status of [-3, -2, -1, 0, 100, 101, 201, 102, 202])
             widest = Math.max(widest, statusMetrics.advanceWidth(statusLabel(status, 100)))
         return Math.ceil(widest)
     }

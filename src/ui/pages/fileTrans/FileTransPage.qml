@@ -60,6 +60,13 @@ Item {
         return domainSelect.currentIndex >= 0 && domainSelect.count > 0 ? domainSelect.currentValue : ""
     }
 
+    // A selector shows the direction chosen, else the first it offers: whether a list that came
+    // anew kept a choice must not depend on when it came.
+    function showChoice(select, value) {
+        var index = select.indexOfValue(value)
+        select.currentIndex = index >= 0 ? index : (select.count > 0 ? 0 : -1)
+    }
+
     function hasDirection() {
         return sourceSelect.currentIndex >= 0 && targetSelect.currentIndex >= 0
     }
@@ -108,7 +115,8 @@ Item {
             textRole: "value"
             valueRole: "key"
             model: container.sourceChoices()
-            Component.onCompleted: currentIndex = indexOfValue(container.sourceLang)
+            onModelChanged: container.showChoice(sourceSelect, container.sourceLang)
+            Component.onCompleted: container.showChoice(sourceSelect, container.sourceLang)
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -124,7 +132,8 @@ Item {
             textRole: "value"
             valueRole: "key"
             model: container.targetChoices(sourceSelect.currentValue)
-            Component.onCompleted: currentIndex = indexOfValue(container.targetLang)
+            onModelChanged: container.showChoice(targetSelect, container.targetLang)
+            Component.onCompleted: container.showChoice(targetSelect, container.targetLang)
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -123,8 +123,6 @@ DialogWindow {
                                     win.record.reverse === true])
     }
 
-    // Another repository starts on its first page, also when the controller chose it.
-    onCurIdChanged: pager.init()
     Component.onCompleted: $dispatch.initController(win.controller)
     Component.onDestruction: $dispatch.releaseController(win.controller)
 
@@ -430,6 +428,23 @@ DialogWindow {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            // The selection stays on its row while rows come and go, and goes with it: an action
+            // never takes a row the user cannot see.
+            Connections {
+                target: entryList.model
+                function onRowsInserted(parent, first, last) {
+                    if (win.sentIndex >= first)
+                        $state[win.prefix + "SentIndex"] = win.sentIndex + last - first + 1
+                }
+                function onRowsRemoved(parent, first, last) {
+                    if (win.sentIndex > last)
+                        $state[win.prefix + "SentIndex"] = win.sentIndex - (last - first + 1)
+                    else if (win.sentIndex >= first)
+                        $state[win.prefix + "SentIndex"] = -1
+                }
+                function onModelReset() { $state[win.prefix + "SentIndex"] = -1 }
+            }
+
             delegate: Rectangle {
                 id: entryRow
                 readonly property var entry: ({ "sentId": sentId, "sourceText": sourceText, "targetText": targetText })
@@ -513,6 +528,7 @@ DialogWindow {
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             pageCount: win.record ? win.record.pageCount || 0 : 0
+            currentPage: win.prefix !== "" ? $state[win.prefix + "SentPage"] : 0
             onPageSelect: function(number) { win.choosePage(number) }
         }
     }
