@@ -5,14 +5,14 @@ QReplyTimeout::QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs)
     // Replies of the manager always have a parent; anything else is not ours to time out.
     if (timeoutMs <= 0 || reply.isNull() || !reply->isRunning() || !reply->parent())
         return;
-    guarded = reply;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, this, &QReplyTimeout::onTimeout);
+    m_guarded = reply;
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &QReplyTimeout::onTimeout);
     // Only silence ends an exchange: a large body on a slow line is still on its way.
-    const auto heard = [this] { timer.start(); };
+    const auto heard = [this] { m_timer.start(); };
     connect(reply.data(), &QNetworkReply::uploadProgress, this, heard);
     connect(reply.data(), &QNetworkReply::downloadProgress, this, heard);
-    timer.start(timeoutMs);
+    m_timer.start(timeoutMs);
 }
 
 QReplyTimeout::~QReplyTimeout()
@@ -22,21 +22,21 @@ QReplyTimeout::~QReplyTimeout()
 
 void QReplyTimeout::disarm()
 {
-    timer.stop();
-    if (guarded)
-        QObject::disconnect(guarded.data(), nullptr, this, nullptr);
-    guarded.clear();
+    m_timer.stop();
+    if (m_guarded)
+        QObject::disconnect(m_guarded.data(), nullptr, this, nullptr);
+    m_guarded.clear();
     disconnect();
 }
 
 void QReplyTimeout::onTimeout()
 {
-    if (guarded.isNull())
+    if (m_guarded.isNull())
         return;
     // Released before the cancellation notice, so the transport's handler knows this is a
     // timeout and not a cancellation by the owner.
-    const QSharedPointer<QNetworkReply> reply = guarded;
-    guarded.clear();
+    const QSharedPointer<QNetworkReply> reply = m_guarded;
+    m_guarded.clear();
     if (reply->isRunning()) {
         emit reply->errorOccurred(QNetworkReply::OperationCanceledError);
         reply->abort();

@@ -14,7 +14,7 @@ public:
     QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs);
     ~QReplyTimeout() override;
 
-    bool isArmed() const { return !guarded.isNull(); }
+    bool isArmed() const { return !m_guarded.isNull(); }
     // A cancelled exchange must stay silent, so its guard lets go of the reply and never fires.
     void disarm();
 
@@ -25,6 +25,6 @@ public slots:
     void onTimeout();
 
 private:
-    QSharedPointer<QNetworkReply> guarded;
-    QTimer timer;
+    QSharedPointer<QNetworkReply> m_guarded;
+    QTimer m_timer;
 };
