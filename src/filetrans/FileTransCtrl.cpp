@@ -14,6 +14,7 @@
 #include "shell/GlobalCtrl.h"
 #include "update/VexilService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -677,6 +678,12 @@ void FileTransCtrl::onHistoryLoaded(bool ok, const QVariantMap& reply)
         Hud::warning(tr("保存翻译文件失败"), QString(), Main);
         return;
     }
+    // The dialog runs an event loop of its own, which has no place inside a reply's callback.
+    QTimer::singleShot(0, QCoreApplication::instance(), [name, type, bytes] { askWhereToSave(name, type, bytes); });
+}
+
+void FileTransCtrl::askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes)
+{
     QString folder = QuickStorage::instance()->getValue(QStringLiteral("fileTrans_download_dir"));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Downloads"));

@@ -100,6 +100,7 @@ private:
     void onRemoveFailed(const QVariantMap& error);
     // The download needs nothing of the controller: it goes on after a release.
     static void onHistoryLoaded(bool ok, const QVariantMap& reply);
+    static void askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes);
     static void saveDownload(const QString& target, const QByteArray& bytes);
 
     QSharedPointer<FileTransService> service;

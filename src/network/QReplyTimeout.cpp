@@ -12,6 +12,7 @@ QReplyTimeout::QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs)
     const auto heard = [this] { m_timer.start(); };
     connect(reply.data(), &QNetworkReply::uploadProgress, this, heard);
     connect(reply.data(), &QNetworkReply::downloadProgress, this, heard);
+    connect(reply.data(), &QNetworkReply::finished, this, &QReplyTimeout::disarm);
     m_timer.start(timeoutMs);
 }
 
@@ -34,8 +35,10 @@ void QReplyTimeout::onTimeout()
     if (m_guarded.isNull())
         return;
     // Released before the cancellation notice, so the transport's handler knows this is a
-    // timeout and not a cancellation by the owner.
+    // timeout and not a cancellation by the owner; the abort's own finished notice is no
+    // business of this guard's any more.
     const QSharedPointer<QNetworkReply> reply = m_guarded;
+    QObject::disconnect(reply.data(), nullptr, this, nullptr);
     m_guarded.clear();
     if (reply->isRunning()) {
         emit reply->errorOccurred(QNetworkReply::OperationCanceledError);

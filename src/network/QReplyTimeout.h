@@ -6,7 +6,8 @@
 #include <QTimer>
 
 // Ends a reply that has sent and received nothing for too long: the reply's own handlers are
-// dropped without a word and timeout() is the one report of that exchange.
+// dropped without a word and timeout() is the one report of that exchange. A reply that has
+// finished can no longer time out.
 class QReplyTimeout : public QObject
 {
     Q_OBJECT

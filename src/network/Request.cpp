@@ -123,10 +123,12 @@ void Request::hanleReply(QSharedPointer<QNetworkReply> reply, int timeoutMs, Rep
 {
     const QSharedPointer<QReplyTimeout> guard(new QReplyTimeout(reply, timeoutMs), &QObject::deleteLater);
 
-    connect(guard.data(), &QReplyTimeout::timeout, this, [reply, guard, onError]() {
+    // Every report lets go of the exchange before its callback runs: a callback may spin an event
+    // loop of its own (a dialog), in which nothing of this exchange may report again.
+    connect(guard.data(), &QReplyTimeout::timeout, this, [this, reply, guard, onError]() {
+        dropHandlers(reply, guard);
         if (onError)
             onError(Timeout, -100, reply);
-        guard->disconnect();
     });
     // The connection this reply comes on is kept for the next request, which its callbacks may send.
     connect(reply.data(), &QNetworkReply::metaDataChanged, this, [] { LowDelaySockets::apply(); });
@@ -143,14 +145,14 @@ void Request::hanleReply(QSharedPointer<QNetworkReply> reply, int timeoutMs, Rep
                         guard->disarm();
                     return;
                 }
+                dropHandlers(reply, guard);
                 if (onError)
                     onError(Network, code, reply);
-                dropHandlers(reply, guard);
             });
     connect(reply.data(), &QNetworkReply::sslErrors, this, [this, reply, guard, onError]() {
+        dropHandlers(reply, guard);
         if (onError)
             onError(Network, -200, reply);
-        dropHandlers(reply, guard);
     });
 }
 
@@ -200,11 +202,12 @@ void Request::onFinished(const QSharedPointer<QNetworkReply>& reply, const QShar
                          const ReplyCallback& onSuccess, const ReplyErrorCallback& onError)
 {
     if (reply.isNull()) {
+        guard->disarm();
         if (onError)
             onError(Reply, -300, reply);
-        guard->disarm();
         return;
     }
+    dropHandlers(reply, guard);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
         if (onError)
@@ -213,5 +216,4 @@ void Request::onFinished(const QSharedPointer<QNetworkReply>& reply, const QShar
         QVariantMap data = decodeBody(reply.data());
         onSuccess(data, reply);
     }
-    dropHandlers(reply, guard);
 }

@@ -620,6 +620,27 @@ private slots:
         QCOMPARE(huds(), QStringList{"warning: 文件下载失败，请稍后重试 任务不存在"});
     }
 
+    // The save dialog stays open past the time-out: the download that worked is not reported as
+    // failed as well.
+    void saveDialogOpenPastTheTimeout()
+    {
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "200");
+        QTemporaryDir out;
+        const QString good = QString::fromLatin1(QByteArray("translated").toBase64());
+        standin->script(LoadKey, StandinReply::success(QJsonObject{
+                                     {"file_name", "report.docx"}, {"content_type", "docx"}, {"target_base64", good}}));
+        ScriptedFileDialogs dialogs;
+        dialogs.answerSave(out.filePath("a"), [] {
+            QEventLoop dialog;
+            QTimer::singleShot(600, &dialog, &QEventLoop::quit);
+            dialog.exec();
+        });
+        ctrl->downloadTransHistory("t1");
+        QTRY_COMPARE(dialogs.calls.size(), 1);
+        QTRY_COMPARE(huds().size(), 1);
+        QCOMPARE(huds(), QStringList{"info: 翻译文件保存成功 " + out.filePath("a.docx")});
+    }
+
     void download_data()
     {
         QTest::addColumn<QJsonObject>("payload");

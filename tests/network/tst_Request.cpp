@@ -205,6 +205,38 @@ private slots:
         QCOMPARE(server.requests(kRoute).at(0).rawBody.size(), bodyBytes);
     }
 
+    // A callback may run an event loop of its own (a dialog) past the time-out: the exchange it
+    // reports has ended and reports nothing more.
+    void callbackThatWaitsReportsOnce_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::newRow("success") << StandinReply::byDefault();
+        QTest::newRow("error status") << StandinReply::httpStatus(500);
+        QTest::newRow("dropped") << StandinReply::disconnect();
+    }
+    void callbackThatWaitsReportsOnce()
+    {
+        QFETCH(StandinReply, reply);
+        server.script(kRoute, reply);
+        constexpr int timeoutMs = 200;
+        const auto calls = QSharedPointer<int>::create(0);
+        const auto returned = QSharedPointer<int>::create(0);
+        const auto waitInside = [calls, returned] {
+            ++*calls;
+            QEventLoop dialog;
+            QTimer::singleShot(3 * timeoutMs, &dialog, &QEventLoop::quit);
+            dialog.exec();
+            ++*returned;
+        };
+        request.asyncPostJson(
+            server.apiUrl() + kRoute, R"({"q":1})", QStringLiteral("application/json"), timeoutMs,
+            [waitInside](QVariantMap&, QSharedPointer<QNetworkReply>) { waitInside(); },
+            [waitInside](Request::RequestErrorType, int, QSharedPointer<QNetworkReply>) { waitInside(); });
+        QTRY_VERIFY_WITH_TIMEOUT(*calls > 0 && *returned == *calls, 5000);
+        settle(StandinReply::hang(), timeoutMs);
+        QCOMPARE(*calls, 1);
+    }
+
     void cancelledReplyNeverReports()
     {
         server.script(kRoute, StandinReply::hang());
