@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QNetworkReply>
 #include <QObject>
 #include <QSharedPointer>
@@ -22,10 +24,24 @@ public:
 signals:
     void timeout();
 
-public slots:
-    void onTimeout();
-
 private:
+    void heard() { m_silence.restart(); }
+    void onTick();
+    // False when the silence has lasted the whole time-out; else waits for the rest of it.
+    bool rescheduled();
+    void expire();
+    bool sending() const { return m_sent > 0 && !m_answered; }
+    // Upload progress stops once the last bytes are handed to the kernel, which may hold seconds
+    // of them on a slow line: bytes leaving a socket of ours count as heard too. Qt does not say
+    // which socket carries the reply, so any of them draining does.
+    void lookAtSockets();
+    int lookEveryMs() const;
+
     QSharedPointer<QNetworkReply> m_guarded;
     QTimer m_timer;
+    QElapsedTimer m_silence;
+    int m_timeoutMs = 0;
+    qint64 m_sent = 0;
+    bool m_answered = false;
+    QHash<int, qint64> m_held; // by socket, at the last look
 };

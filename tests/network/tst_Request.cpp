@@ -64,7 +64,8 @@ private:
     Request request;
 
     QSharedPointer<QNetworkReply> post(const QSharedPointer<Outcome>& outcome, int timeoutMs,
-                                       const QByteArray& body = R"({"q":1})")
+                                       const QByteArray& body = R"({"q":1})",
+                                       Request::Delivery delivery = Request::Reusable)
     {
         return request.asyncPostJson(
             server.apiUrl() + kRoute, body, QStringLiteral("application/json"), timeoutMs,
@@ -77,7 +78,8 @@ private:
                 ++outcome->calls;
                 outcome->type = type;
                 outcome->code = code;
-            });
+            },
+            delivery);
     }
 
     // A later exchange that has ended proves that nothing of an earlier one is still on its way.
@@ -186,6 +188,9 @@ private slots:
         QTest::addColumn<int>("bodyBytes");
         // More than the socket buffers hold, so the client sends for about 1.5 s.
         QTest::newRow("upload") << StandinReply::byDefault() << 4'000'000 << 6'000'000;
+        // The socket takes most of it at once and then drains for longer than the time-out, with
+        // no progress reported meanwhile.
+        QTest::newRow("upload the socket holds") << StandinReply::byDefault() << 500'000 << 1'000'000;
         QTest::newRow("download") << StandinReply::raw(QByteArray(1000, 'x'), "text/plain").inPieces(100, 150) << 0
                                   << 10;
     }
@@ -199,7 +204,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const auto outcome = QSharedPointer<Outcome>::create();
-        post(outcome, 1000, QByteArray(bodyBytes, ' '));
+        // As a document goes: on a connection of its own, whose buffers no earlier exchange has
+        // grown. What the service's side has taken in is out of the client's sight.
+        post(outcome, 1000, QByteArray(bodyBytes, ' '), Request::Once);
         QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000);
         QVERIFY2(outcome->ok, qPrintable(QString("ended by %1 after %2 ms").arg(outcome->code).arg(clock.elapsed())));
         QCOMPARE(server.requests(kRoute).at(0).rawBody.size(), bodyBytes);
