@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString Main = QStringLiteral("main");
@@ -250,7 +252,7 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
         } else if (NetworkFailure::outcomeUnknown(reply)) {
             // The service may hold the task: the list shows what it holds, and no failed row offers
             // to send it again. The service has told the user already.
-            updateTransList();
+            readBackUpload(upload.name, listedIds(), ReadBackTries);
         } else {
             // The service has told the user already.
             keepFailedUpload(upload, NetworkFailure::describe(reply));
@@ -280,6 +282,32 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
     State* state = State::instance();
     state->fileTransHistory.prepend(record);
     emit state->fileTransHistoryChange(0);
+}
+
+QStringList FileTransCtrl::listedIds()
+{
+    QStringList ids;
+    for (const FileTaskRecord& record : qAsConst(State::instance()->fileTransHistory))
+        ids.append(record.file_id);
+    return ids;
+}
+
+void FileTransCtrl::readBackUpload(const QString& name, const QStringList& idsBefore, int readsLeft)
+{
+    // The service may still be reading the document or creating its task: a read that comes too
+    // early is made again, later each time.
+    updateTransList([this, name, idsBefore, readsLeft] {
+        const QList<FileTaskRecord>& history = State::instance()->fileTransHistory;
+        const bool listed = std::any_of(history.cbegin(), history.cend(), [&](const FileTaskRecord& record) {
+            return record.file_name == name && !idsBefore.contains(record.file_id);
+        });
+        if (listed || readsLeft == 0)
+            return;
+        const int waitMs = ReadBackMs << (ReadBackTries - readsLeft);
+        QTimer::singleShot(waitMs, this, [this, name, idsBefore, readsLeft] {
+            readBackUpload(name, idsBefore, readsLeft - 1);
+        });
+    });
 }
 
 void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason)
@@ -513,7 +541,7 @@ void FileTransCtrl::onCheckFailed(const QVariantMap& error)
 
 // ---- Task list and removal -----------------------------------------------------------------
 
-void FileTransCtrl::updateTransList()
+void FileTransCtrl::updateTransList(const std::function<void()>& then)
 {
     State::instance()->setFileTransStatus(1);
     {
@@ -521,14 +549,16 @@ void FileTransCtrl::updateTransList()
         pollStates.clear();
     }
     const Weak weak = sharedFromThis();
-    service->getList([weak](bool ok, const QVariantMap& reply) {
+    service->getList([weak, then](bool ok, const QVariantMap& reply) {
         const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
         if (!self || !ok) {
             log(QStringLiteral("updateTransList--strongSelf null"));
             State::instance()->setFileTransStatus(0);
-            return;
+        } else {
+            self->onTransListLoaded(ok, reply);
         }
-        self->onTransListLoaded(ok, reply);
+        if (self && then)
+            then();
     });
 }
 

@@ -481,6 +481,22 @@ private slots:
         QCOMPARE(standin->requestCount(SubmitKey), 1);
     }
 
+    // The service took the document only after the first read-back: the list is read again and
+    // shows the task.
+    void readBackFindsALateTask()
+    {
+        QJsonObject late = task("late");
+        late["file_name"] = "doc.md";
+        standin->script(SubmitKey, StandinReply::closeUnanswered());
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray()}}));
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray{late}}}));
+        ctrl->translation(file("doc.md", "# doc"), "zh", "en", QString());
+        QTRY_COMPARE_WITH_TIMEOUT(standin->requestCount(ListKey), 2, 10000);
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        QCOMPARE(state->fileTransHistory.at(0).file_id, QStringLiteral("late"));
+        QCOMPARE(standin->requestCount(SubmitKey), 1);
+    }
+
     // Only silence ends an upload: a document the service reads slowly, for longer than the time-out
     // in all, is sent once and listed once.
     void slowUploadOutlivesTheTimeout()
