@@ -502,15 +502,17 @@ private slots:
     void slowUploadOutlivesTheTimeout()
     {
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "1000");
-        standin->setReadRate(4'000'000);
-        // About 6 MB once encoded: 1.5 s of reading, far more than the socket buffers hold.
-        ctrl->translation(file("large.txt", QByteArray(4'500'000, 'a')), "zh", "en", QString());
+        standin->setReadRate(400'000);
+        // About 1 MB once encoded: 2.5 s of reading, most of it after the socket took the last byte.
+        // A larger body would make the service's own handling of it, which no client sees, near
+        // the time-out on a loaded machine.
+        ctrl->translation(file("large.txt", QByteArray(750'000, 'a')), "zh", "en", QString());
         QTRY_COMPARE_WITH_TIMEOUT(state->fileTransHistory.size(), 1, 10000);
         QCOMPARE(state->fileTransHistory.at(0).file_name, QStringLiteral("large.txt"));
         QVERIFY(!state->fileTransHistory.at(0).isFailedUpload());
         QCOMPARE(huds(), QStringList());
         QCOMPARE(standin->requestCount(SubmitKey), 1);
-        QVERIFY(standin->requests(SubmitKey).at(0).rawBody.size() > 6'000'000);
+        QVERIFY(standin->requests(SubmitKey).at(0).rawBody.size() > 1'000'000);
     }
 
     // The service deleted the task but its answer was lost: no "failed", and the list shows it gone.

@@ -186,8 +186,9 @@ private slots:
         QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<int>("readRate");
         QTest::addColumn<int>("bodyBytes");
-        // More than the socket buffers hold, so the client sends for about 1.5 s.
-        QTest::newRow("upload") << StandinReply::byDefault() << 4'000'000 << 6'000'000;
+        // More than the socket buffers hold, so the client sends for about 1.5 s. The service's
+        // own handling of a larger body, which no client sees, nears the time-out on a loaded machine.
+        QTest::newRow("upload") << StandinReply::byDefault() << 2'000'000 << 3'000'000;
         // The socket takes most of it at once and then drains for longer than the time-out, with
         // no progress reported meanwhile.
         QTest::newRow("upload the socket holds") << StandinReply::byDefault() << 500'000 << 1'000'000;
