@@ -16,6 +16,7 @@
 #include "shell/GlobalCtrl.h"
 #include "update/VexilService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,8 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -262,7 +265,7 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
         } else if (NetworkFailure::outcomeUnknown(reply)) {
             // The service may hold the task: the list shows what it holds, and no failed row offers
             // to send it again. The service has told the user already.
-            updateTransList();
+            readBackUpload(upload.name, listedIds(), ReadBackTries);
         } else {
             // The service has told the user already.
             keepFailedUpload(upload, NetworkFailure::describe(reply));
@@ -292,6 +295,32 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
     State* state = State::instance();
     state->fileTransHistory.prepend(record);
     emit state->fileTransHistoryChange(0);
+}
+
+QStringList FileTransCtrl::listedIds()
+{
+    QStringList ids;
+    for (const FileTaskRecord& record : qAsConst(State::instance()->fileTransHistory))
+        ids.append(record.file_id);
+    return ids;
+}
+
+void FileTransCtrl::readBackUpload(const QString& name, const QStringList& idsBefore, int readsLeft)
+{
+    // The service may still be reading the document or creating its task: a read that comes too
+    // early is made again, later each time.
+    updateTransList([this, name, idsBefore, readsLeft] {
+        const QList<FileTaskRecord>& history = State::instance()->fileTransHistory;
+        const bool listed = std::any_of(history.cbegin(), history.cend(), [&](const FileTaskRecord& record) {
+            return record.file_name == name && !idsBefore.contains(record.file_id);
+        });
+        if (listed || readsLeft == 0)
+            return;
+        const int waitMs = ReadBackMs << (ReadBackTries - readsLeft);
+        QTimer::singleShot(waitMs, this, [this, name, idsBefore, readsLeft] {
+            readBackUpload(name, idsBefore, readsLeft - 1);
+        });
+    });
 }
 
 void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason)
@@ -527,13 +556,13 @@ void FileTransCtrl::onCheckFailed(const QVariantMap& error)
 
 // ---- Task list and removal -----------------------------------------------------------------
 
-void FileTransCtrl::updateTransList()
+void FileTransCtrl::updateTransList(const std::function<void()>& then)
 {
     State::instance()->setFileTransStatus(1);
     listRetryAt = 0;
     ++listReads;
     const Weak weak = sharedFromThis();
-    service->getList([weak](bool ok, const QVariantMap& reply) {
+    service->getList([weak, then](bool ok, const QVariantMap& reply) {
         const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
         if (!self) {
             State::instance()->setFileTransStatus(0);
@@ -541,6 +570,8 @@ void FileTransCtrl::updateTransList()
         }
         --self->listReads;
         ok ? self->onTransListLoaded(reply) : self->onTransListFailed();
+        if (then)
+            then();
     });
 }
 
@@ -704,6 +735,12 @@ void FileTransCtrl::onHistoryLoaded(bool ok, const QVariantMap& reply)
         Hud::warning(tr("保存翻译文件失败"), QString(), Main);
         return;
     }
+    // The dialog runs an event loop of its own, which has no place inside a reply's callback.
+    QTimer::singleShot(0, QCoreApplication::instance(), [name, type, bytes] { askWhereToSave(name, type, bytes); });
+}
+
+void FileTransCtrl::askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes)
+{
     QString folder = QuickStorage::instance()->getValue(QStringLiteral("fileTrans_download_dir"));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Downloads"));

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class FileTransService;
 class QTimer;
 struct FileTaskRecord;
@@ -25,6 +27,10 @@ public:
     static constexpr int QuickPollMs = 1000;
     static constexpr int SlowPollMs = 10000;
     static constexpr int ChecksPerTick = 3;
+    // Reads of the list after the first, and the wait before the second (doubled each time),
+    // while an upload whose outcome is unknown is not listed.
+    static constexpr int ReadBackTries = 3;
+    static constexpr int ReadBackMs = 1000;
 
     explicit FileTransCtrl(QObject* parent = nullptr);
     ~FileTransCtrl() override;
@@ -42,7 +48,8 @@ public:
     bool checkLangSupport(const QString& feature, const QString& sourceLang, const QString& targetLang) const;
     void translateNext();
 
-    void updateTransList();
+    // then: run once the read has ended, whatever its outcome, while the controller lives.
+    void updateTransList(const std::function<void()>& then = {});
     void startCheckRuntime(bool quick);
     void stopCheckRuntime();
     void checkTransProcess();
@@ -89,6 +96,10 @@ private:
     void onSubmitted(bool ok, const QVariantMap& reply, const Upload& upload);
     // The document stays in the list, marked, with what a retry needs.
     void keepFailedUpload(const Upload& upload, const QString& reason);
+    static QStringList listedIds();
+    // Reads the list until it holds a task of that name that was not listed before, at most
+    // readsLeft more times.
+    void readBackUpload(const QString& name, const QStringList& idsBefore, int readsLeft);
     void onProcessChecked(const QString& keptId, bool ok, const QVariantMap& reply);
     void applyProgress(int row, const QString& fileId, const QVariantMap& reply);
     // Polling stops; the row shows the message, which a dialog says too.
@@ -101,6 +112,7 @@ private:
     void onRemoveFailed(const QVariantMap& error);
     // The download needs nothing of the controller: it goes on after a release.
     static void onHistoryLoaded(bool ok, const QVariantMap& reply);
+    static void askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes);
     static void saveDownload(const QString& target, const QByteArray& bytes);
 
     QSharedPointer<FileTransService> service;

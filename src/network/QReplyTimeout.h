@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QNetworkReply>
 #include <QObject>
 #include <QSharedPointer>
 #include <QTimer>
 
 // Ends a reply that has sent and received nothing for too long: the reply's own handlers are
-// dropped without a word and timeout() is the one report of that exchange.
+// dropped without a word and timeout() is the one report of that exchange. A reply that has
+// finished can no longer time out.
 class QReplyTimeout : public QObject
 {
     Q_OBJECT
@@ -14,17 +17,31 @@ public:
     QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs);
     ~QReplyTimeout() override;
 
-    bool isArmed() const { return !guarded.isNull(); }
+    bool isArmed() const { return !m_guarded.isNull(); }
     // A cancelled exchange must stay silent, so its guard lets go of the reply and never fires.
     void disarm();
 
 signals:
     void timeout();
 
-public slots:
-    void onTimeout();
-
 private:
-    QSharedPointer<QNetworkReply> guarded;
-    QTimer timer;
+    void heard() { m_silence.restart(); }
+    void onTick();
+    // False when the silence has lasted the whole time-out; else waits for the rest of it.
+    bool rescheduled();
+    void expire();
+    bool sending() const { return m_sent > 0 && !m_answered; }
+    // Upload progress stops once the last bytes are handed to the kernel, which may hold seconds
+    // of them on a slow line: bytes leaving a socket of ours count as heard too. Qt does not say
+    // which socket carries the reply, so any of them draining does.
+    void lookAtSockets();
+    int lookEveryMs() const;
+
+    QSharedPointer<QNetworkReply> m_guarded;
+    QTimer m_timer;
+    QElapsedTimer m_silence;
+    int m_timeoutMs = 0;
+    qint64 m_sent = 0;
+    bool m_answered = false;
+    QHash<int, qint64> m_held; // by socket, at the last look
 };

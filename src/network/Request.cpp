@@ -9,7 +9,7 @@
 #include <QUrlQuery>
 
 Request::Request()
-    : networkManager(new QNetworkAccessManager)
+    : m_networkManager(new QNetworkAccessManager)
 {
 }
 
@@ -17,14 +17,14 @@ Request::~Request()
 {
     // Replies are owned by their shared pointers, which may outlive the manager (a slot of a
     // service destroyed later still holds one): end them here and hand them over.
-    const auto replies = networkManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto replies = m_networkManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
     for (QNetworkReply* reply : replies) {
         disconnect(reply, nullptr, this, nullptr);
         reply->abort();
         reply->setParent(nullptr);
     }
-    networkManager->disconnect();
-    delete networkManager;
+    m_networkManager->disconnect();
+    delete m_networkManager;
 }
 
 QSharedPointer<QNetworkRequest> Request::makeRequest(const QString& url, const QVariantMap* query,
@@ -53,7 +53,7 @@ QSharedPointer<QNetworkReply> Request::asyncGet(const QString& url, const QVaria
                                                 ReplyCallback onSuccess, ReplyErrorCallback onError)
 {
     const auto request = makeRequest(url, query);
-    const auto reply = share(networkManager->get(*request));
+    const auto reply = share(m_networkManager->get(*request));
     hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError));
     return reply;
 }
@@ -67,7 +67,7 @@ QSharedPointer<QNetworkReply> Request::asyncPostJson(const QString& url, const Q
         return asyncPostParts(url, {body}, contentType, timeoutMs, std::move(onSuccess), std::move(onError), Once);
     const QVariantMap header{{QStringLiteral("content-type"), contentType}};
     const auto request = makeRequest(url, nullptr, &header);
-    const auto reply = share(networkManager->post(*request, body));
+    const auto reply = share(m_networkManager->post(*request, body));
     hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError));
     return reply;
 }
@@ -91,7 +91,7 @@ QSharedPointer<QNetworkReply> Request::asyncPostParts(const QString& url, const 
     auto* body = new JoinedBytesDevice(parts, delivery == Once ? JoinedBytesDevice::ReadOnce
                                                                : JoinedBytesDevice::Rewinds);
     request->setHeader(QNetworkRequest::ContentLengthHeader, body->size());
-    QNetworkReply* raw = delivery == Once ? postOnce(*request, body) : networkManager->post(*request, body);
+    QNetworkReply* raw = delivery == Once ? postOnce(*request, body) : m_networkManager->post(*request, body);
     body->setParent(raw); // read for as long as the reply sends
     const auto reply = share(raw);
     hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError));
@@ -111,7 +111,7 @@ QSharedPointer<QNetworkReply> Request::asyncPostMultipart(const QString& url, co
         multipart->append(part);
     }
     const auto request = makeRequest(url);
-    QNetworkReply* raw = networkManager->post(*request, multipart);
+    QNetworkReply* raw = m_networkManager->post(*request, multipart);
     multipart->setParent(raw); // the body must live as long as the reply reads it
     const auto reply = share(raw);
     hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError));
@@ -123,10 +123,12 @@ void Request::hanleReply(QSharedPointer<QNetworkReply> reply, int timeoutMs, Rep
 {
     const QSharedPointer<QReplyTimeout> guard(new QReplyTimeout(reply, timeoutMs), &QObject::deleteLater);
 
-    connect(guard.data(), &QReplyTimeout::timeout, this, [reply, guard, onError]() {
+    // Every report lets go of the exchange before its callback runs: a callback may spin an event
+    // loop of its own (a dialog), in which nothing of this exchange may report again.
+    connect(guard.data(), &QReplyTimeout::timeout, this, [this, reply, guard, onError]() {
+        dropHandlers(reply, guard);
         if (onError)
             onError(Timeout, -100, reply);
-        guard->disconnect();
     });
     // The connection this reply comes on is kept for the next request, which its callbacks may send.
     connect(reply.data(), &QNetworkReply::metaDataChanged, this, [] { LowDelaySockets::apply(); });
@@ -143,14 +145,14 @@ void Request::hanleReply(QSharedPointer<QNetworkReply> reply, int timeoutMs, Rep
                         guard->disarm();
                     return;
                 }
+                dropHandlers(reply, guard);
                 if (onError)
                     onError(Network, code, reply);
-                dropHandlers(reply, guard);
             });
     connect(reply.data(), &QNetworkReply::sslErrors, this, [this, reply, guard, onError]() {
+        dropHandlers(reply, guard);
         if (onError)
             onError(Network, -200, reply);
-        dropHandlers(reply, guard);
     });
 }
 
@@ -178,9 +180,9 @@ QNetworkReply* Request::postOnce(const QNetworkRequest& request, QIODevice* body
 {
     // A manager keeps connections of its own: this one opens a fresh connection, which no answer
     // before it can leave half closed, and closes it with the manager.
-    auto* own = new QNetworkAccessManager(networkManager);
+    auto* own = new QNetworkAccessManager(m_networkManager);
     QNetworkReply* reply = own->post(request, body);
-    reply->setParent(networkManager); // ended with the other replies when the transport goes
+    reply->setParent(m_networkManager); // ended with the other replies when the transport goes
     connect(reply, &QNetworkReply::finished, own, &QObject::deleteLater);
     return reply;
 }
@@ -200,11 +202,12 @@ void Request::onFinished(const QSharedPointer<QNetworkReply>& reply, const QShar
                          const ReplyCallback& onSuccess, const ReplyErrorCallback& onError)
 {
     if (reply.isNull()) {
+        guard->disarm();
         if (onError)
             onError(Reply, -300, reply);
-        guard->disarm();
         return;
     }
+    dropHandlers(reply, guard);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
         if (onError)
@@ -213,5 +216,4 @@ void Request::onFinished(const QSharedPointer<QNetworkReply>& reply, const QShar
         QVariantMap data = decodeBody(reply.data());
         onSuccess(data, reply);
     }
-    dropHandlers(reply, guard);
 }

@@ -69,7 +69,7 @@ private:
     void onFinished(const QSharedPointer<QNetworkReply>& reply, const QSharedPointer<QReplyTimeout>& guard,
                     const ReplyCallback& onSuccess, const ReplyErrorCallback& onError);
 
-    QNetworkAccessManager* networkManager;
+    QNetworkAccessManager* m_networkManager;
 };
 
 using ReplyCallback = Request::ReplyCallback;

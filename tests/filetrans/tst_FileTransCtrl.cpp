@@ -534,20 +534,38 @@ private slots:
         QCOMPARE(standin->requestCount(SubmitKey), 1);
     }
 
+    // The service took the document only after the first read-back: the list is read again and
+    // shows the task.
+    void readBackFindsALateTask()
+    {
+        QJsonObject late = task("late");
+        late["file_name"] = "doc.md";
+        standin->script(SubmitKey, StandinReply::closeUnanswered());
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray()}}));
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray{late}}}));
+        ctrl->translation(file("doc.md", "# doc"), "zh", "en", QString());
+        QTRY_COMPARE_WITH_TIMEOUT(standin->requestCount(ListKey), 2, 10000);
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        QCOMPARE(state->fileTransHistory.at(0).file_id, QStringLiteral("late"));
+        QCOMPARE(standin->requestCount(SubmitKey), 1);
+    }
+
     // Only silence ends an upload: a document the service reads slowly, for longer than the time-out
     // in all, is sent once and listed once.
     void slowUploadOutlivesTheTimeout()
     {
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "1000");
-        standin->setReadRate(4'000'000);
-        // About 6 MB once encoded: 1.5 s of reading, far more than the socket buffers hold.
-        ctrl->translation(file("large.txt", QByteArray(4'500'000, 'a')), "zh", "en", QString());
+        standin->setReadRate(400'000);
+        // About 1 MB once encoded: 2.5 s of reading, most of it after the socket took the last byte.
+        // A larger body would make the service's own handling of it, which no client sees, near
+        // the time-out on a loaded machine.
+        ctrl->translation(file("large.txt", QByteArray(750'000, 'a')), "zh", "en", QString());
         QTRY_COMPARE_WITH_TIMEOUT(state->fileTransHistory.size(), 1, 10000);
         QCOMPARE(state->fileTransHistory.at(0).file_name, QStringLiteral("large.txt"));
         QVERIFY(!state->fileTransHistory.at(0).isFailedUpload());
         QCOMPARE(huds(), QStringList());
         QCOMPARE(standin->requestCount(SubmitKey), 1);
-        QVERIFY(standin->requests(SubmitKey).at(0).rawBody.size() > 6'000'000);
+        QVERIFY(standin->requests(SubmitKey).at(0).rawBody.size() > 1'000'000);
     }
 
     // The service deleted the task but its answer was lost: no "failed", and the list shows it gone.
@@ -671,6 +689,27 @@ private slots:
         ctrl->downloadTransHistory("nobody");
         QTRY_COMPARE(state->fileTransStatus(), 0);
         QCOMPARE(huds(), QStringList{"warning: 文件下载失败，请稍后重试 任务不存在"});
+    }
+
+    // The save dialog stays open past the time-out: the download that worked is not reported as
+    // failed as well.
+    void saveDialogOpenPastTheTimeout()
+    {
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "200");
+        QTemporaryDir out;
+        const QString good = QString::fromLatin1(QByteArray("translated").toBase64());
+        standin->script(LoadKey, StandinReply::success(QJsonObject{
+                                     {"file_name", "report.docx"}, {"content_type", "docx"}, {"target_base64", good}}));
+        ScriptedFileDialogs dialogs;
+        dialogs.answerSave(out.filePath("a"), [] {
+            QEventLoop dialog;
+            QTimer::singleShot(600, &dialog, &QEventLoop::quit);
+            dialog.exec();
+        });
+        ctrl->downloadTransHistory("t1");
+        QTRY_COMPARE(dialogs.calls.size(), 1);
+        QTRY_COMPARE(huds().size(), 1);
+        QCOMPARE(huds(), QStringList{"info: 翻译文件保存成功 " + out.filePath("a.docx")});
     }
 
     void download_data()

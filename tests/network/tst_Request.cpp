@@ -64,7 +64,8 @@ private:
     Request request;
 
     QSharedPointer<QNetworkReply> post(const QSharedPointer<Outcome>& outcome, int timeoutMs,
-                                       const QByteArray& body = R"({"q":1})")
+                                       const QByteArray& body = R"({"q":1})",
+                                       Request::Delivery delivery = Request::Reusable)
     {
         return request.asyncPostJson(
             server.apiUrl() + kRoute, body, QStringLiteral("application/json"), timeoutMs,
@@ -77,7 +78,8 @@ private:
                 ++outcome->calls;
                 outcome->type = type;
                 outcome->code = code;
-            });
+            },
+            delivery);
     }
 
     // A later exchange that has ended proves that nothing of an earlier one is still on its way.
@@ -184,8 +186,12 @@ private slots:
         QTest::addColumn<StandinReply>("reply");
         QTest::addColumn<int>("readRate");
         QTest::addColumn<int>("bodyBytes");
-        // More than the socket buffers hold, so the client sends for about 1.5 s.
-        QTest::newRow("upload") << StandinReply::byDefault() << 4'000'000 << 6'000'000;
+        // More than the socket buffers hold, so the client sends for about 1.5 s. The service's
+        // own handling of a larger body, which no client sees, nears the time-out on a loaded machine.
+        QTest::newRow("upload") << StandinReply::byDefault() << 2'000'000 << 3'000'000;
+        // The socket takes most of it at once and then drains for longer than the time-out, with
+        // no progress reported meanwhile.
+        QTest::newRow("upload the socket holds") << StandinReply::byDefault() << 500'000 << 1'000'000;
         QTest::newRow("download") << StandinReply::raw(QByteArray(1000, 'x'), "text/plain").inPieces(100, 150) << 0
                                   << 10;
     }
@@ -199,10 +205,44 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const auto outcome = QSharedPointer<Outcome>::create();
-        post(outcome, 1000, QByteArray(bodyBytes, ' '));
+        // As a document goes: on a connection of its own, whose buffers no earlier exchange has
+        // grown. What the service's side has taken in is out of the client's sight.
+        post(outcome, 1000, QByteArray(bodyBytes, ' '), Request::Once);
         QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000);
         QVERIFY2(outcome->ok, qPrintable(QString("ended by %1 after %2 ms").arg(outcome->code).arg(clock.elapsed())));
         QCOMPARE(server.requests(kRoute).at(0).rawBody.size(), bodyBytes);
+    }
+
+    // A callback may run an event loop of its own (a dialog) past the time-out: the exchange it
+    // reports has ended and reports nothing more.
+    void callbackThatWaitsReportsOnce_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::newRow("success") << StandinReply::byDefault();
+        QTest::newRow("error status") << StandinReply::httpStatus(500);
+        QTest::newRow("dropped") << StandinReply::disconnect();
+    }
+    void callbackThatWaitsReportsOnce()
+    {
+        QFETCH(StandinReply, reply);
+        server.script(kRoute, reply);
+        constexpr int timeoutMs = 200;
+        const auto calls = QSharedPointer<int>::create(0);
+        const auto returned = QSharedPointer<int>::create(0);
+        const auto waitInside = [calls, returned] {
+            ++*calls;
+            QEventLoop dialog;
+            QTimer::singleShot(3 * timeoutMs, &dialog, &QEventLoop::quit);
+            dialog.exec();
+            ++*returned;
+        };
+        request.asyncPostJson(
+            server.apiUrl() + kRoute, R"({"q":1})", QStringLiteral("application/json"), timeoutMs,
+            [waitInside](QVariantMap&, QSharedPointer<QNetworkReply>) { waitInside(); },
+            [waitInside](Request::RequestErrorType, int, QSharedPointer<QNetworkReply>) { waitInside(); });
+        QTRY_VERIFY_WITH_TIMEOUT(*calls > 0 && *returned == *calls, 5000);
+        settle(StandinReply::hang(), timeoutMs);
+        QCOMPARE(*calls, 1);
     }
 
     void cancelledReplyNeverReports()

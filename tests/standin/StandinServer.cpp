@@ -75,6 +75,17 @@ void closeConnection(int serverPort, int clientPort, const QByteArray& lastWords
     shutdown(fd, SHUT_RDWR);
 }
 
+// A slow line keeps what it cannot carry yet on the sender's side. Left to the kernel, this end's
+// receive buffer grows whenever the pacing catches up after a late wake-up, and then takes in
+// megabytes at once.
+void narrowReceiveBuffer(int serverPort, int clientPort)
+{
+    const int fd = StandinServer::socketBetween(serverPort, clientPort);
+    const int bytes = 64 * 1024;
+    if (fd >= 0)
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes));
+}
+
 QJsonObject violationBody(const QString& violation)
 {
     return {{QStringLiteral("status"), 400},
@@ -362,6 +373,8 @@ std::optional<QByteArray> StandinServer::readBody(const httplib::Request& in, co
 {
     QByteArray body;
     const int rate = m_readRate;
+    if (rate > 0)
+        narrowReceiveBuffer(in.local_port, in.remote_port);
     const auto started = std::chrono::steady_clock::now();
     const auto receive = [&](const char* data, size_t length) {
         body.append(data, int(length));

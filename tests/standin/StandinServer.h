@@ -73,7 +73,7 @@ public:
     StandinAccounts& accounts() { return m_accounts; }
 
     // From now on request bodies are read at most this fast (0, the default: at once), as over a
-    // slow line.
+    // slow line: what is not read yet waits on the client's side.
     void setReadRate(int bytesPerSecond);
     // Lets one reply held back (StandinReply::heldBack()) answer; a release made while none is held
     // lets the next one go at once. Also "POST /__standin/release".
