@@ -64,7 +64,7 @@ int main(int argc, char** argv)
         text = file.readAll();
     }
     // Parts of 16 bytes: a stalled owner has sent only the first of them.
-    X11SelectionOwner owner(arguments.at(1).toUtf8(), text, X11SelectionOwner::Answer(answer), 16, !onRelease,
+    X11SelectionOwner owner(arguments.at(1).toUtf8(), text, X11SelectionOwner::Answer(answer), 16, "UTF8_STRING", !onRelease,
                             [](bool answered) { say(answered ? "answered" : "asked"); });
     std::unique_ptr<SelectArea> area;
     if (onRelease) {
