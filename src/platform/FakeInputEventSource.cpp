@@ -19,6 +19,7 @@ SelectionText FakeInputEventSource::selectionText()
 
 bool FakeInputEventSource::selectionChangedSince(quint32 time)
 {
+    ++changeQueries;
     return !changeKnown || qint32(changedAt - time) >= 0;
 }
 
@@ -39,6 +40,7 @@ void FakeInputEventSource::setSelection(const QString& text, quint32 time)
     selection = {text, true};
     changeKnown = true;
     changedAt = time;
+    emit selectionChanged(time);
 }
 
 void FakeInputEventSource::addWindow(const QRect& rect, WId window)

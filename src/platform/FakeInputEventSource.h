@@ -29,6 +29,7 @@ public:
     void setPartialSelection(const QString& text);
     void setClipboard(const QString& text, bool whole = true) { clipboard = {text, whole}; }
     int selectionReads() const { return reads; }
+    int selectionChangeQueries() const { return changeQueries; }
     bool isRunning() const { return running; }
 
     // Events reach users only while the source runs, as on a real desktop.
@@ -49,6 +50,7 @@ private:
     bool supported = true;
     bool running = false;
     int reads = 0;
+    int changeQueries = 0;
     SelectionText selection;
     SelectionText clipboard;
     bool changeKnown = false;

@@ -42,6 +42,8 @@ public:
 
 signals:
     void inputEvent(const InputEvent& event);
+    // The selection changed hands at this event time; only a desktop that can tell says so.
+    void selectionChanged(quint32 time);
 
 protected:
     virtual void start() = 0;

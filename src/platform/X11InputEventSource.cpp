@@ -171,6 +171,7 @@ void X11InputEventSource::readWatched()
             const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
             selectionChangedAt = notify->timestamp;
             selectionChangeSeen = true;
+            emit selectionChanged(selectionChangedAt);
         } else if (type == XCB_MAPPING_NOTIFY
                    && reinterpret_cast<const xcb_mapping_notify_event_t*>(event)->request == XCB_MAPPING_KEYBOARD) {
             // A new layout: the cached map would still name the old layout's keys.

@@ -86,9 +86,10 @@ int wholeSequencesLength(const QByteArray& bytes)
 // chopping those afterwards could not tell them from one the owner sent.
 QString X11SelectionReader::decode(const QByteArray& bytes, bool cut, bool utf8)
 {
+    // With their length: Qt 5 reads a QByteArray only up to its first NUL.
     if (!utf8)
-        return QString::fromLatin1(bytes);
-    return QString::fromUtf8(cut ? bytes.left(wholeSequencesLength(bytes)) : bytes);
+        return QString::fromLatin1(bytes.constData(), bytes.size());
+    return QString::fromUtf8(bytes.constData(), cut ? wholeSequencesLength(bytes) : bytes.size());
 }
 
 X11SelectionReader::~X11SelectionReader()
@@ -116,10 +117,13 @@ bool X11SelectionReader::open()
     static const char propertyName[] = "PARLAVINE_SELECTION";
     static const char utf8Name[] = "UTF8_STRING";
     static const char incrName[] = "INCR";
+    static const char plainUtf8Name[] = "text/plain;charset=utf-8";
     property = internAtom(connection, propertyName, sizeof propertyName - 1);
     utf8Atom = internAtom(connection, utf8Name, sizeof utf8Name - 1);
     incrAtom = internAtom(connection, incrName, sizeof incrName - 1);
-    return property != XCB_ATOM_NONE && utf8Atom != XCB_ATOM_NONE && incrAtom != XCB_ATOM_NONE;
+    plainUtf8Atom = internAtom(connection, plainUtf8Name, sizeof plainUtf8Name - 1);
+    return property != XCB_ATOM_NONE && utf8Atom != XCB_ATOM_NONE && incrAtom != XCB_ATOM_NONE
+           && plainUtf8Atom != XCB_ATOM_NONE;
 }
 
 // Every request has a window of its own, destroyed once it is answered or given up: an answer
@@ -139,17 +143,19 @@ SelectionText X11SelectionReader::read(std::uint32_t selection, int maxBytes, in
     if (!open())
         return {};
     const QDeadlineTimer deadline(timeoutMs);
-    Answer answer = convert(selection, utf8Atom, maxBytes, deadline);
-    bool utf8 = true;
-    if (answer.refused) {
-        // An older owner may offer Latin-1 only.
-        answer = convert(selection, XCB_ATOM_STRING, maxBytes, deadline);
-        utf8 = false;
+    // An older owner may offer Latin-1 only; some toolkits name their text by its MIME type only.
+    const struct {
+        std::uint32_t target;
+        bool utf8;
+    } targets[] = {{utf8Atom, true}, {XCB_ATOM_STRING, false}, {plainUtf8Atom, true}};
+    for (const auto& asked : targets) {
+        const Answer answer = convert(selection, asked.target, maxBytes, deadline);
+        if (answer.refused)
+            continue;
+        const bool cut = !answer.whole || answer.bytes.size() >= maxBytes;
+        return {decode(answer.bytes, cut, asked.utf8), answer.whole};
     }
-    if (answer.refused)
-        return {};
-    const bool cut = !answer.whole || answer.bytes.size() >= maxBytes;
-    return {decode(answer.bytes, cut, utf8), answer.whole};
+    return {};
 }
 
 X11SelectionReader::Answer X11SelectionReader::convert(std::uint32_t selection, std::uint32_t target, int maxBytes,

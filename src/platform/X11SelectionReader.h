@@ -45,4 +45,5 @@ private:
     std::uint32_t property = 0;
     std::uint32_t utf8Atom = 0;
     std::uint32_t incrAtom = 0;
+    std::uint32_t plainUtf8Atom = 0;
 };

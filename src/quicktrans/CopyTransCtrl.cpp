@@ -13,8 +13,8 @@
 #include "texttrans/TextTransWire.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
@@ -146,13 +146,17 @@ void CopyTransCtrl::copySelection()
 
 bool CopyTransCtrl::looksLikeFile(const QString& text)
 {
-    static const QRegularExpression bareFileName(QStringLiteral(
-        "^[A-Za-z0-9_\\-]+\\.(jpeg|png|pdf|txt|docx|doc|ppt|pptx|zip|dmg|webp|mp4|mp3|wav|exe|gif|flv|svg|html|h|"
-        "cpp|mm|java|py|gz|jpg|js|md|json|css|xml){1}$"));
+    QString path = text;
+    if (text.startsWith(QLatin1String("file://"))) {
+        const QUrl url(text, QUrl::StrictMode);
+        // Another host's file is none of ours, though "//host/a" would read as our "/host/a".
+        if (!url.isValid() || !(url.host().isEmpty() || url.host() == QLatin1String("localhost")))
+            return false;
+        path = url.path(QUrl::FullyDecoded);
+    }
     // Only an absolute path names a file: a bare word would be looked up in our own working
     // folder, which says nothing of what the user selected. A ":/" path would be our resources.
-    return bareFileName.match(text).hasMatch() || text.startsWith(QLatin1String("file://"))
-           || (text.startsWith(QLatin1Char('/')) && QFileInfo::exists(text));
+    return path.startsWith(QLatin1Char('/')) && QFileInfo::exists(path);
 }
 
 QString CopyTransCtrl::cutToLimit(const QString& text)

@@ -46,7 +46,8 @@ public:
         bool hide = false;
     };
     static FadeStep fadeStep(int elapsed, int currentAlpha, const QPoint& cursor, const QPoint& anchor);
-    // Whether a selection copied from elsewhere names a file rather than text to translate.
+    // Whether a selection copied from elsewhere names a file that exists, by its absolute path or
+    // its file URL, rather than text to translate.
     static bool looksLikeFile(const QString& text);
     // A captured text cut to what the main page takes, never inside a surrogate pair.
     static QString cutToLimit(const QString& text);

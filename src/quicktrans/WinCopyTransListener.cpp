@@ -15,6 +15,9 @@ const int kLeftButton = 1;
 const int kFirstWheelButton = 4;
 const int kLastWheelButton = 7;
 const int kDragStart = 10;
+// A program busy at the release (starting, swapped out, under load) takes the selection late; a
+// change later than this after the release is not the drag's.
+const qint32 kSelectionTakenWithinMs = 2000;
 
 } // namespace
 
@@ -26,6 +29,7 @@ WinCopyTransListener::WinCopyTransListener(bool paused, InputEventSource* chosen
     if (!source)
         return;
     connect(source, &InputEventSource::inputEvent, this, &WinCopyTransListener::onInputEvent);
+    connect(source, &InputEventSource::selectionChanged, this, &WinCopyTransListener::onSelectionChanged);
     source->acquire();
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -111,6 +115,7 @@ void WinCopyTransListener::onPress(const QPoint& pos, quint32 time)
     if (isQuickTransWindow(window) || (popupPressed && time == popupPressTime))
         return;
     debounce.stop();
+    awaitingSelection = false;
     downWindow = window;
     dragging = false;
     buttonDown = true;
@@ -145,8 +150,10 @@ void WinCopyTransListener::onRelease(const QPoint& pos, quint32 time)
     if (isQuickTransWindow(window) || (windows && windows->hasActiveWindow()))
         return;
     // Unsigned: the event clock wraps every 49.7 days.
-    if (dragging && window != 0 && isSelection(time - downTime, dx, dy))
+    if (dragging && window != 0 && isSelection(time - downTime, dx, dy)) {
+        upTime = time;
         debounce.run([this] { copySelection(); });
+    }
     emit mouseUp();
 }
 
@@ -155,5 +162,18 @@ void WinCopyTransListener::copySelection()
     // Dragging a title bar, a slider or a scroll bar qualifies too, but selects nothing: what
     // PRIMARY still holds then is an older selection.
     if (source && source->selectionChangedSince(downTime))
+        emit startCopy();
+    else
+        awaitingSelection = true;
+}
+
+// Judged by the server's clock, as the press and release are: how late our own event loop heard
+// of the change says nothing of when the program made it.
+void WinCopyTransListener::onSelectionChanged(quint32 time)
+{
+    if (!awaitingSelection || qint32(time - downTime) < 0)
+        return;
+    awaitingSelection = false;
+    if (qint32(time - upTime) <= kSelectionTakenWithinMs)
         emit startCopy();
 }

@@ -7,8 +7,9 @@
 #include <QPointer>
 
 // Watches the whole desktop's mouse, recognises a text selection just made by dragging in another
-// program, and announces it 80 ms after the last qualifying release. It only ever observes events:
-// nothing is swallowed or sent to the other program.
+// program, and announces it 80 ms after the last qualifying release, or as soon as that program
+// takes the selection if it is slower. It only ever observes events: nothing is swallowed or sent
+// to the other program.
 class WinCopyTransListener : public QObject
 {
     Q_OBJECT
@@ -43,11 +44,15 @@ private:
     void onMove(const QPoint& pos);
     void onRelease(const QPoint& pos, quint32 time);
     void copySelection();
+    void onSelectionChanged(quint32 time);
     static bool isQuickTransWindow(WId window);
 
     QPointer<InputEventSource> source;
     Debounce debounce{80};
     quint32 downTime = 0;
+    quint32 upTime = 0;
+    // The copy found the selection not yet taken: the drag's program may still take it.
+    bool awaitingSelection = false;
     // The desktop's events arrive on their own connection, possibly after the pop-up's own click
     // has hidden it: a press the pop-up received is recognised by its server time.
     quint32 popupPressTime = 0;

@@ -194,6 +194,39 @@ private slots:
         QTRY_VERIFY(source.selectionChangedSince(pressedAt));
     }
 
+    void selectionTakenAtTheReleaseIsRead_data()
+    {
+        QTest::addColumn<QString>("takingMs");
+        QTest::newRow("at once") << QStringLiteral("0");
+        QTest::newRow("busy for 300 ms") << QStringLiteral("300");
+    }
+
+    // A program takes the selection when the button is released over it, as text fields do; one
+    // just started or busy does so late, and its selection is read all the same.
+    void selectionTakenAtTheReleaseIsRead()
+    {
+        QFETCH(QString, takingMs);
+        X11InputEventSource source;
+        WinCopyTransListener listener(false, &source);
+        QSignalSpy starts(&listener, &WinCopyTransListener::startCopy);
+        ChildProcess owner;
+        QVERIFY(owner.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY),
+                            {"PRIMARY", "whole", "taken at the release", "--on-release", takingMs},
+                            QProcessEnvironment::systemEnvironment()));
+        QCOMPARE(owner.readLine(10000), QByteArray("shown"));
+        QTRY_VERIFY_WITH_TIMEOUT(source.windowAt(QPoint(2, 440)) != 0, 10000);
+        // Our event loop runs while the mouse moves, as the client's does: waiting for xdotool to
+        // end would give the program all the time it needs before we hear of the release.
+        QProcess drag;
+        drag.start(QStringLiteral("xdotool"), {"mousemove", "2", "440", "mousedown", "1", "mousemove", "150", "440",
+                                               "mousemove", "340", "440", "mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(drag.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(drag.exitCode(), 0);
+        QCOMPARE(owner.readLine(10000), QByteArray("owned"));
+        QCOMPARE(listener.selectionText().text, QStringLiteral("taken at the release"));
+    }
+
     // After a layout change the C key is where the new map puts it.
     void keysFollowTheKeyboardMapWhenItChanges()
     {

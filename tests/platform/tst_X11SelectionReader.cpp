@@ -41,6 +41,41 @@ private slots:
         QVERIFY(QString::fromUtf8(big).startsWith(text));
     }
 
+    void readsWhatEachOwnerOffers_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QByteArray nul("ab\0cd", 5);
+        QTest::newRow("UTF-8") << QByteArray("UTF8_STRING") << int(X11SelectionOwner::Whole) << kLine
+                               << QString::fromUtf8(kLine);
+        QTest::newRow("Latin-1 only") << QByteArray("STRING") << int(X11SelectionOwner::Whole)
+                                      << QByteArray("Gr\xfc\xdf") << QString::fromLatin1("Gr\xfc\xdf");
+        QTest::newRow("its MIME type only") << QByteArray("text/plain;charset=utf-8") << int(X11SelectionOwner::Whole)
+                                            << kLine << QString::fromUtf8(kLine);
+        QTest::newRow("no text") << QByteArray("image/png") << int(X11SelectionOwner::Whole) << kLine << QString();
+        QTest::newRow("a NUL inside") << QByteArray("UTF8_STRING") << int(X11SelectionOwner::Whole) << nul
+                                      << QString::fromUtf8(nul.constData(), nul.size());
+        QTest::newRow("a NUL inside, in parts") << QByteArray("UTF8_STRING") << int(X11SelectionOwner::InParts) << nul
+                                                << QString::fromUtf8(nul.constData(), nul.size());
+        QTest::newRow("a NUL inside, Latin-1") << QByteArray("STRING") << int(X11SelectionOwner::Whole) << nul
+                                               << QString::fromLatin1(nul.constData(), nul.size());
+    }
+
+    // Whatever text target the owner offers is read, and read to its end.
+    void readsWhatEachOwnerOffers()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, bytes);
+        X11SelectionOwner owner(ownSelection(), bytes, X11SelectionOwner::Answer(answer), 2, target);
+        X11SelectionReader reader;
+        const SelectionText read = reader.read(owner.selection(), 1000, 5000);
+        QTEST(read.text, "text");
+        QVERIFY(read.whole);
+    }
+
     void ownerThatGivesUpLeavesNothingBehind_data()
     {
         QTest::addColumn<int>("answer");
@@ -104,6 +139,7 @@ private slots:
             << "a" + replacement + wen.left(2) << true << QString::fromUtf8("a\uFFFD");
         QTest::newRow("Latin-1 keeps its high bytes") << QByteArray("Gr\xe4") << false
                                                       << QString::fromLatin1("Gr\xe4");
+        QTest::newRow("a NUL before the cut") << QByteArray("a\0b\xc3", 4) << true << QString::fromUtf8("a\0b", 3);
     }
 
     // A read that stopped inside a character ends at the last whole one, not in U+FFFD the owner

@@ -73,6 +73,7 @@ class TestCopyTransCtrl : public QObject
     FakeInputEventSource source;
     FakeDesktopScreens screens;
     State* state = nullptr;
+    QTemporaryDir files;
 
     void putUserClipboard()
     {
@@ -186,10 +187,19 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("looksLikeFile");
-        QTest::newRow("bare file name") << "report_2024.docx" << true;
-        QTest::newRow("dashed name") << "my-photo.jpeg" << true;
-        QTest::newRow("file url") << "file:///home/u/a.txt" << true;
+        QVERIFY(files.isValid());
+        const QString notes = files.filePath(QStringLiteral("my notes.txt"));
+        QVERIFY(QFile(notes).open(QIODevice::WriteOnly));
+        const QString notesUrl = QUrl::fromLocalFile(notes).toString(QUrl::FullyEncoded);
+        QTest::newRow("bare file name found nowhere") << "report_2024.docx" << false;
+        QTest::newRow("dashed name found nowhere") << "my-photo.jpeg" << false;
+        QTest::newRow("file url of nothing") << "file:///no/such/place/a.txt" << false;
         QTest::newRow("existing folder") << QDir::tempPath() << true;
+        QTest::newRow("existing file") << notes << true;
+        QTest::newRow("file url of an existing file") << notesUrl << true;
+        QTest::newRow("file url naming the host") << QString(notesUrl).insert(7, "localhost") << true;
+        // "file://tmp/x" is the file "/x" on the host "tmp", not "/tmp/x".
+        QTest::newRow("file url naming another host") << QString(notesUrl).remove(7, 1) << false;
         QTest::newRow("unknown extension") << "notes.odt" << false;
         QTest::newRow("name with a space") << "my notes.txt" << false;
         QTest::newRow("web address") << "https://example.org/a.html" << false;

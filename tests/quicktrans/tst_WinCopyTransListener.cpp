@@ -20,9 +20,10 @@ const WId kUnderPopup = 9001;
 
 // One step per string: "press 100,100 @0", "move 250,100 @100", "release 250,100 @150",
 // "button 4 @0" (a press of another button), "release-button 4 @0", "select @120" (the selection
-// changes hands).
+// changes hands), "looked" (wait until the copy has looked whether the selection changed).
 void play(FakeInputEventSource& source, const QStringList& steps)
 {
+    const int lookedBefore = source.selectionChangeQueries();
     for (const QString& step : steps) {
         const QStringList parts = step.split(QLatin1Char(' '));
         const quint32 time = parts.last().mid(1).toUInt();
@@ -40,6 +41,8 @@ void play(FakeInputEventSource& source, const QStringList& steps)
             source.release(parts.value(1).toInt(), QPoint(100, 100), time);
         else if (parts.first() == QLatin1String("select"))
             source.setSelection(QStringLiteral("selected"), time);
+        else if (parts.first() == QLatin1String("looked"))
+            QTRY_VERIFY(source.selectionChangeQueries() > lookedBefore);
         else
             QFAIL(qPrintable(QStringLiteral("bad step: ") + step));
     }
@@ -166,6 +169,33 @@ private slots:
             QVERIFY(starts.wait(1000));
         else
             QVERIFY(!starts.wait(200));
+        QCOMPARE(starts.count(), copies);
+    }
+
+    void selectionTakenLate_data()
+    {
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("just after the copy looked") << QStringList{"select @1450"} << 1;
+        QTest::newRow("taken twice") << QStringList{"select @1450", "select @1500"} << 1;
+        QTest::newRow("2 s after the release") << QStringList{"select @3400"} << 1;
+        QTest::newRow("later than that") << QStringList{"select @3401", "select @3402"} << 0;
+        QTest::newRow("a new press ends the wait")
+            << QStringList{"press 100,100 @1600", "select @1700", "release 100,100 @1800"} << 0;
+    }
+
+    // The program the drag selected in may take the selection after the copy first looked (it is
+    // busy, or just started): the copy waits for it, by the event clock.
+    void selectionTakenLate()
+    {
+        QFETCH(QStringList, after);
+        QFETCH(int, copies);
+        WinCopyTransListener listener(false, &source);
+        QSignalSpy starts(&listener, &WinCopyTransListener::startCopy);
+        play(source, QStringList{"select @500", "press 100,100 @1000", "move 250,100 @1100", "release 250,100 @1400",
+                                 "looked"});
+        QVERIFY(starts.isEmpty());
+        play(source, after);
         QCOMPARE(starts.count(), copies);
     }
 

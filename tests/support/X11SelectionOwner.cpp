@@ -24,7 +24,8 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const QByteArray& name)
 } // namespace
 
 X11SelectionOwner::X11SelectionOwner(const QByteArray& selection, const QByteArray& text, Answer answer, int part,
-                                     bool ownNow, std::function<void(bool answered)> onRequest)
+                                     const QByteArray& target, bool ownNow,
+                                     std::function<void(bool answered)> onRequest)
     : m_text(text), m_answer(answer), m_part(part), m_onRequest(std::move(onRequest)),
       m_connection(xcb_connect(nullptr, nullptr))
 {
@@ -32,7 +33,7 @@ X11SelectionOwner::X11SelectionOwner(const QByteArray& selection, const QByteArr
     m_window = xcb_generate_id(m_connection);
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    m_utf8 = atomNamed(m_connection, "UTF8_STRING");
+    m_target = atomNamed(m_connection, target);
     m_incr = atomNamed(m_connection, "INCR");
     m_selection = atomNamed(m_connection, selection);
     if (ownNow)
@@ -102,7 +103,7 @@ void X11SelectionOwner::answer(const Request& request)
     notify.selection = request.selection;
     notify.target = request.target;
     notify.property = XCB_ATOM_NONE;
-    if (request.target == m_utf8) {
+    if (request.target == m_target) {
         notify.property = request.property;
         if (m_answer == Whole || m_answer == Late) {
             put(request.requestor, request.property, m_text);
@@ -140,6 +141,6 @@ void X11SelectionOwner::nextPart(std::uint32_t window, std::uint32_t property, s
 
 void X11SelectionOwner::put(std::uint32_t window, std::uint32_t property, const QByteArray& bytes)
 {
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, m_utf8, 8,
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, m_target, 8,
                         std::uint32_t(bytes.size()), bytes.constData());
 }

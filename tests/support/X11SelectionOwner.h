@@ -11,7 +11,7 @@
 struct xcb_connection_t;
 
 // Owns an X selection on a connection and thread of its own, as another program would: answers
-// UTF-8 requests with its text in one piece, in parts of `part` bytes (the INCR protocol), in
+// requests for its one target (UTF-8 text unless told) with its text in one piece, in parts of `part` bytes (the INCR protocol), in
 // one piece after `delayMs`, with the first part only and then nothing more, or never.
 class X11SelectionOwner
 {
@@ -22,7 +22,8 @@ public:
     // the start unless told to wait for own(). `onRequest` runs on the owner's thread after each
     // answer (true), and for an owner that never answers as each request comes (false).
     X11SelectionOwner(const QByteArray& selection, const QByteArray& text, Answer answer, int part = 64 * 1024,
-                      bool ownNow = true, std::function<void(bool answered)> onRequest = {});
+                      const QByteArray& target = "UTF8_STRING", bool ownNow = true,
+                      std::function<void(bool answered)> onRequest = {});
     ~X11SelectionOwner();
     X11SelectionOwner(const X11SelectionOwner&) = delete;
     X11SelectionOwner& operator=(const X11SelectionOwner&) = delete;
@@ -55,7 +56,7 @@ private:
     xcb_connection_t* m_connection;
     std::uint32_t m_window = 0;
     std::uint32_t m_selection = 0;
-    std::uint32_t m_utf8 = 0;
+    std::uint32_t m_target = 0;
     std::uint32_t m_incr = 0;
     std::uint32_t m_requestor = 0;
     std::uint32_t m_property = 0;
