@@ -61,8 +61,10 @@ bool X11DestroyWatch::nativeEventFilter(const QByteArray& eventType, void* messa
 
 void X11DestroyWatch::letGo(quintptr handle)
 {
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (!window->handle() || window->winId() != handle)
+    // All windows: the list of top-level ones leaves out those docked into another program's
+    // window, such as the tray icon's.
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (!window->isTopLevel() || !window->handle() || window->winId() != handle)
             continue;
         // At once, not queued: an event behind the notice (a hotkey, a click) must find the window
         // already let go. Qt finds no native window left to hand the notice to.
