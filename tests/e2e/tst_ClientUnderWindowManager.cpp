@@ -358,8 +358,10 @@ private slots:
         const QStringList windows{app.mainWindow(), app.visibleWindow(loginTitle)};
         // side by side over the bare screen, which a translucent margin shows through
         ChildProcess::output("xdotool", {"windowmove", windows.at(0), "0", "0"});
-        ChildProcess::output("xdotool", {"windowmove", windows.at(1), "960", "100"});
-        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(windows.at(1)).topLeft(), QPoint(960, 100), 10000);
+        // wholly on the 1280 px screen, over the main window's right edge if it must
+        const QPoint loginPlace(1280 - geometryOf(windows.at(1)).width(), 100);
+        ChildProcess::output("xdotool", {"windowmove", windows.at(1), QString::number(loginPlace.x()), "100"});
+        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(windows.at(1)).topLeft(), loginPlace, 10000);
         // what a failure saw, with what the client last heard of a compositing manager
         const QString logFile = app.logFile();
         const auto undrawn = [&](const QString& window) {
