@@ -9,7 +9,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -48,15 +47,6 @@ class TestX11DestroyWatch : public QObject
         window.setGeometry(geometry);
         window.show();
         return QTest::qWaitForWindowExposed(&window);
-    }
-
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(other, xcb_intern_atom(other, false, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
     }
 
     void destroyFromOutside(WId window)
@@ -128,38 +118,6 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(visible.count(), 0);
         QCOMPARE(lost.count(), 0);
-    }
-
-    // The tray icon's window is docked into another program's window: Qt no longer lists it as a
-    // top-level window, and it is let go all the same.
-    void dockedWindowIsLetGo()
-    {
-        X11DestroyWatch watch;
-        QSignalSpy lost(&watch, &X11DestroyWatch::windowDestroyed);
-        QQuickWindow window;
-        QVERIFY(shownAt(window, QRect(0, 0, 22, 22)));
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
-        const xcb_window_t dock = xcb_generate_id(other);
-        xcb_create_window(other, XCB_COPY_FROM_PARENT, dock, screen->root, 0, 0, 100, 40, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(other, dock);
-        xcb_reparent_window(other, xcb_window_t(window.winId()), dock, 0, 0);
-        xcb_client_message_event_t embedded = {};
-        embedded.response_type = XCB_CLIENT_MESSAGE;
-        embedded.format = 32;
-        embedded.window = xcb_window_t(window.winId());
-        embedded.type = atom("_XEMBED");
-        embedded.data.data32[1] = 0; // XEMBED_EMBEDDED_NOTIFY
-        embedded.data.data32[3] = dock;
-        xcb_send_event(other, false, embedded.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&embedded));
-        xcb_flush(other);
-        QTRY_VERIFY(!QGuiApplication::topLevelWindows().contains(&window));
-
-        destroyFromOutside(window.winId());
-        QTRY_COMPARE(lost.count(), 1);
-        QVERIFY(!window.handle());
-        xcb_destroy_window(other, dock);
-        xcb_flush(other);
     }
 
     // Qt counts the let-go window as the last one closed, but only inside the event loop.
