@@ -187,6 +187,8 @@ private slots:
         QVERIFY(state->showCopyTransDetail());
         QCOMPARE(loader->property("item").value<QQuickWindow*>(), detail);
         state->setShowCopyTransDetail(false);
+        QQmlIncubationController* building = ui.engine.incubationController();
+        QTRY_VERIFY(!building || building->incubatingObjectCount() == 0);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
