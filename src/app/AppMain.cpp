@@ -239,7 +239,8 @@ void showMainWindow(QQuickWindow* window, const StartScreen& screen)
     if (!stored.isEmpty())
         settings->remove(QStringLiteral("winFrameTemp"));
 
-    window->setGeometry(QRect(WindowGeometry::centredOrigin(screen.workArea, size), size));
+    window->setGeometry(WindowGeometry::placedWindow(size, QSize(screen.window.minWidth, screen.window.minHeight),
+                                                     screen.workArea, screen.workArea));
     log(QStringLiteral("desktop-size:(%1, %2). scale: (%3, %4). dpiScale: %5"),
         QString::number(screen.workArea.width()), QString::number(screen.workArea.height()),
         QString::number(screen.window.widthScale, 'g', 6), QString::number(screen.window.heightScale, 'g', 6),
@@ -285,13 +286,21 @@ void registerDesktopEntries()
 }
 
 // Step 24. The menu has no parent; the caller keeps it.
-QMenu* createTray(QObject* root)
+QMenu* createTray(QObject* root, WinMsgFilter* windows)
 {
     QMenu* menu = AppWiring::createTrayMenu(root);
     auto* tray = new QSystemTrayIcon(appIcon(), root);
     QObject::connect(tray, &QSystemTrayIcon::activated, GlobalCtrl::instance(), &GlobalCtrl::systemTrayActivated);
     tray->setContextMenu(menu);
     tray->show();
+    // The icon's window is no window of ours by title. Showing the icon again docks a new one:
+    // without it, a main window hidden to the tray would have no way back.
+    QObject::connect(windows, &WinMsgFilter::otherWindowDestroyed, tray, [tray] {
+        if (!tray->isVisible())
+            return;
+        tray->hide();
+        tray->show();
+    });
     return menu;
 }
 
@@ -354,7 +363,8 @@ int appMain(int argc, char** argv)
     AppWiring::setUpEngine(engine, mainFont);
 
     const QUrl url(mainQmlUrl(), QUrl::TolerantMode);
-    (new WinMsgFilter(&app))->install();
+    auto* windowFilter = new WinMsgFilter(&app);
+    windowFilter->install();
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
         [url](QObject* object, const QUrl& objectUrl) {
@@ -384,7 +394,7 @@ int appMain(int argc, char** argv)
     ownedByRun.take(SimpleStorage::instance());
     TextTransStorage::clear();
 
-    std::unique_ptr<QMenu> trayMenu(root ? createTray(root) : nullptr);
+    std::unique_ptr<QMenu> trayMenu(root ? createTray(root, windowFilter) : nullptr);
 
     log(QStringLiteral("main finish"));
     const int exitCode = app.exec();

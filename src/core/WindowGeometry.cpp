@@ -44,6 +44,8 @@ MainWindowGeometry WindowGeometry::mainWindowSize(int availWidth, int availHeigh
     g.minHeight = truncated(200.0 * g.heightScale) + 400;
     if (g.minWidth > availWidth)
         g.minWidth = availWidth - 80;
+    // A minimum taller than the work area would keep the window manager from fitting the window.
+    g.minHeight = std::min(g.minHeight, availHeight);
 
     double f = preferredFactor(dpiScale, availWidth);
     int preferredWidth = truncated(availWidth * 0.75 * f);

@@ -23,7 +23,7 @@ public:
     static double dpiScale(double logicalDpi, double devicePixelRatio);
 
     // The size for a work area of availWidth x availHeight at dpiScale: scaled down on small or
-    // dense screens, never below the minimum.
+    // dense screens, never below the minimum; both fit the work area.
     static MainWindowGeometry mainWindowSize(int availWidth, int availHeight, double dpiScale);
 
     // The size the user left the window at ("winFrameTemp": work-area width|height|scale|width|height),

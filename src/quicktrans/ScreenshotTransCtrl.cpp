@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -115,6 +116,7 @@ ScreenshotTransCtrl::ScreenshotTransCtrl(QObject* parent)
 
 ScreenshotTransCtrl::~ScreenshotTransCtrl()
 {
+    showOtherWindows();
     delete sourceLangDebounce;
     delete targetLangDebounce;
     if (ImageProvider* images = ImageProvider::instance()) {
@@ -144,13 +146,14 @@ void ScreenshotTransCtrl::startCapture()
     } else {
         savedVisibility = QWindow::Windowed;
     }
+    const bool othersShown = hideOtherWindows();
     // An open detail window still uses this controller when the new capture is dismissed.
     transData().insert(QStringLiteral("dontrelease"), state->showScreenshotDetailWindow());
-    if (!mainShown) {
+    if (!mainShown && !othersShown) {
         grabScreen();
         return;
     }
-    // The hidden main window needs a moment to leave the screen before the picture is taken.
+    // A hidden window needs a moment to leave the screen before the picture is taken.
     grabPending = true;
     QTimer::singleShot(kHideMainMs, this, [this] {
         grabPending = false;
@@ -198,6 +201,35 @@ void ScreenshotTransCtrl::stopCapture()
 {
     if (QWindow* main = WindowState::instance()->findWindowById(WindowState::Main))
         main->setVisibility(static_cast<QWindow::Visibility>(savedVisibility));
+    showOtherWindows();
+}
+
+// Out of the picture only: the rest of the program is not told, so a detail window, the mini
+// window or Settings go on with what they were doing and come back as they were.
+bool ScreenshotTransCtrl::hideOtherWindows()
+{
+    WindowState* windows = WindowState::instance();
+    for (int id = 0; id < WindowState::WindowCount; ++id) {
+        QWindow* window = id == WindowState::Main || id == WindowState::ScreenshotTrans ? nullptr
+                                                                                        : windows->findWindowById(id);
+        if (!window || !window->isVisible())
+            continue;
+        const QSignalBlocker quiet(window);
+        window->setVisible(false);
+        hiddenWindows.append(window);
+    }
+    return !hiddenWindows.isEmpty();
+}
+
+void ScreenshotTransCtrl::showOtherWindows()
+{
+    for (const QPointer<QWindow>& window : qAsConst(hiddenWindows)) {
+        if (!window)
+            continue;
+        const QSignalBlocker quiet(window);
+        window->setVisible(true);
+    }
+    hiddenWindows.clear();
 }
 
 QRect ScreenshotTransCtrl::cropRect(const QRect& selection, qreal ratio, const QSize& pictureSize)

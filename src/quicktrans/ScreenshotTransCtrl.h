@@ -2,7 +2,9 @@
 
 #include <QEnableSharedFromThis>
 #include <QJsonArray>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSharedPointer>
 #include <QString>
@@ -11,6 +13,7 @@
 class Debounce;
 class FileTransService;
 class QQuickTextDocument;
+class QWindow;
 class TextTransService;
 
 // The screenshot-translate controller: capture, recognition, translation of a screen region.
@@ -44,6 +47,8 @@ private:
 
     void grabScreen();
     void refuseCapture();
+    bool hideOtherWindows(); // whether one was on show
+    void showOtherWindows();
     void onRecognizeFinished(quint64 request, bool ok, const QVariantMap& result);
     static void onTranslateFinished(quint64 request, const QString& source, const QJsonArray& sentences, bool ok,
                                     const QVariantMap& result);
@@ -56,5 +61,6 @@ private:
     Debounce* targetLangDebounce = nullptr;
     int savedVisibility = 2; // QWindow::Windowed
     bool grabPending = false;
+    QList<QPointer<QWindow>> hiddenWindows; // ours besides the main window, out of the capture
     qreal captureRatio = 1.0; // of the screen the picture was taken on
 };

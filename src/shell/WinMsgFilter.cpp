@@ -38,6 +38,7 @@ void WinMsgFilter::onWindowDestroyed(QWindow* window)
         emit State::instance()->windowLost(WindowState::nameOf(id));
         return;
     }
+    emit otherWindowDestroyed();
 }
 
 void WinMsgFilter::followScreen(QScreen* screen)

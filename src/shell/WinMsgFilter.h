@@ -30,6 +30,10 @@ public:
     void onSystemSettingChange();
     int pendingScaleQuestion() const { return dpiHudTag; }
 
+signals:
+    // Another program destroyed a window none of the registered ones: the tray icon's, a menu.
+    void otherWindowDestroyed();
+
 private:
     struct Drag
     {

@@ -25,11 +25,16 @@ private slots:
         QTest::newRow("scale 1.25") << 1536 << 824 << 1.25 << 0.96 << 0.915 << QSize(990, 583) << QSize(1152, 768);
         // Ultra-wide: the width-derived height reaches the work area, so the height rules.
         QTest::newRow("ultra-wide") << 2560 << 1000 << 1.0 << 1.0 << 1.0 << QSize(1000, 600) << QSize(1000, 640);
-        // The minimum width is bounded by the work area, the minimum height is not.
+        // Both minimums are bounded by the work area: the window always fits.
         QTest::newRow("narrower than the minimum") << 800 << 1000 << 1.0 << 0.5 << 1.0 << QSize(720, 600)
                                                    << QSize(720, 600);
-        QTest::newRow("lower than the minimum") << 1600 << 500 << 1.0 << 1.0 << 0.555 << QSize(1000, 511)
-                                                << QSize(1000, 511);
+        QTest::newRow("lower than the minimum") << 1600 << 500 << 1.0 << 1.0 << 0.555 << QSize(1000, 500)
+                                                << QSize(1000, 500);
+        // 1024 x 600 at scales 1.5 and 2, in logical pixels.
+        QTest::newRow("small screen at 1.5") << 682 << 400 << 1.5 << 1.0 / 1.5 * 0.425 << 1.0 / 1.5 * 0.44
+                                             << QSize(602, 400) << QSize(602, 400);
+        QTest::newRow("small screen at 2") << 512 << 300 << 2.0 << 0.5 * 0.32 << 0.5 * 0.33 << QSize(432, 300)
+                                           << QSize(432, 300);
     }
 
     void mainWindowSize()

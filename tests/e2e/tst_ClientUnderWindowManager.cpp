@@ -357,9 +357,14 @@ private slots:
         QVERIFY(app.waitForVisibleWindow(loginTitle));
         const QStringList windows{app.mainWindow(), app.visibleWindow(loginTitle)};
         // side by side over the bare screen, which a translucent margin shows through
-        ChildProcess::output("xdotool", {"windowmove", windows.at(0), "0", "0"});
-        ChildProcess::output("xdotool", {"windowmove", windows.at(1), "960", "100"});
-        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(windows.at(1)).topLeft(), QPoint(960, 100), 10000);
+        // the login window wholly on the 1280 px screen, the main window beside it and past the
+        // screen's left edge if it must
+        const QPoint loginPlace(1280 - geometryOf(windows.at(1)).width(), 100);
+        const QPoint mainPlace(qMin(0, loginPlace.x() - geometryOf(windows.at(0)).width()), 0);
+        ChildProcess::output("xdotool", {"windowmove", windows.at(0), QString::number(mainPlace.x()), "0"});
+        ChildProcess::output("xdotool", {"windowmove", windows.at(1), QString::number(loginPlace.x()), "100"});
+        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(windows.at(0)).topLeft(), mainPlace, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(windows.at(1)).topLeft(), loginPlace, 10000);
         // what a failure saw, with what the client last heard of a compositing manager
         const QString logFile = app.logFile();
         const auto undrawn = [&](const QString& window) {

@@ -22,6 +22,18 @@ bool viewable(xcb_connection_t* connection, WId window)
     return shown;
 }
 
+QStringList& xcbErrors()
+{
+    static QStringList errors;
+    return errors;
+}
+
+void noteXcbErrors(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("XCB error")))
+        xcbErrors().append(message);
+}
+
 } // namespace
 
 class TestX11DestroyWatch : public QObject
@@ -29,10 +41,20 @@ class TestX11DestroyWatch : public QObject
     Q_OBJECT
     xcb_connection_t* other = nullptr;
 
+    static bool shownAt(QQuickWindow& window, const QRect& geometry)
+    {
+        window.setColor(Qt::darkCyan);
+        window.setGeometry(geometry);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
     void destroyFromOutside(WId window)
     {
         xcb_destroy_window(other, xcb_window_t(window));
         xcb_flush(other);
+        // the server has removed it once it answers a later request
+        std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
     }
 
 private slots:
@@ -48,18 +70,16 @@ private slots:
         xcb_disconnect(other);
     }
 
-    // Each time another program destroys the window, the next show makes a new one in its place;
-    // losing the only shown window ends nothing.
+    // Each time another program destroys the window, the next show makes a new one in its place,
+    // and letting go of the dead one earns no error from the server.
     void destroyedWindowIsShownAnew()
     {
         X11DestroyWatch watch;
         QSignalSpy lost(&watch, &X11DestroyWatch::windowDestroyed);
         QQuickWindow window;
-        window.setColor(Qt::darkCyan);
-        window.setGeometry(120, 80, 200, 100);
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(shownAt(window, QRect(120, 80, 200, 100)));
+        xcbErrors().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(noteXcbErrors);
 
         for (int round = 1; round <= 2; ++round) {
             const WId destroyed = window.winId();
@@ -74,7 +94,44 @@ private slots:
             QVERIFY(viewable(other, window.winId()));
             QCOMPARE(window.position(), QPoint(120, 80));
         }
-        QCOMPARE(lastClosed.count(), 0);
+        qInstallMessageHandler(previous);
+        QVERIFY2(xcbErrors().isEmpty(), qPrintable(xcbErrors().join('\n')));
+    }
+
+    // The notice comes after the window was shown again (the hotkey reaches us on another
+    // connection than the notice): the user asked for it after it was taken, so it stays.
+    void windowShownAgainBeforeTheNoticeStays()
+    {
+        X11DestroyWatch watch;
+        QSignalSpy lost(&watch, &X11DestroyWatch::windowDestroyed);
+        QQuickWindow window;
+        QVERIFY(shownAt(window, QRect(120, 80, 200, 100)));
+        const WId destroyed = window.winId();
+        destroyFromOutside(destroyed);
+        window.hide();
+        window.show();
+        QSignalSpy visible(&window, &QWindow::visibleChanged);
+
+        QTRY_VERIFY(window.handle() && window.winId() != destroyed);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(viewable(other, window.winId()));
+        QVERIFY(window.isVisible());
+        QCOMPARE(visible.count(), 0);
+        QCOMPARE(lost.count(), 0);
+    }
+
+    // Qt counts the let-go window as the last one closed, but only inside the event loop.
+    void losingTheOnlyShownWindowEndsNothing()
+    {
+        X11DestroyWatch watch;
+        QQuickWindow window;
+        QVERIFY(shownAt(window, QRect(120, 80, 200, 100)));
+        QVERIFY(qApp->quitOnLastWindowClosed());
+        // Queued behind any quit the loss would have posted.
+        connect(&watch, &X11DestroyWatch::windowDestroyed, this,
+                [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection); });
+        QTimer::singleShot(0, this, [&] { destroyFromOutside(window.winId()); });
+        QCOMPARE(QGuiApplication::exec(), 7);
         QVERIFY(qApp->quitOnLastWindowClosed());
     }
 };

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "platform/FakeDesktopScreens.h"
 #include "shell/ImageProvider.h"
+#include "shell/WindowState.h"
 
 #include "ScriptedFileDialogs.h"
 #include "TestMain.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
@@ -174,6 +176,42 @@ private slots:
 
         run("stopCapture");
         QCOMPARE(mainWindow.isVisible(), mainShown);
+    }
+
+    // Every other window of ours leaves the picture too and comes back; the program is not told,
+    // so what those windows were doing goes on. A hidden one stays hidden.
+    void otherWindowsLeaveThePicture()
+    {
+        QWindow detail;
+        detail.setTitle(WindowState::title(WindowState::CopyTransDetail));
+        QWindow settings;
+        settings.setTitle(WindowState::title(WindowState::Setting));
+        QWindow about;
+        about.setTitle(WindowState::title(WindowState::About));
+        for (QWindow* window : {&detail, &settings, &about})
+            window->resize(200, 100);
+        detail.show();
+        settings.show();
+        QSignalSpy detailShown(&detail, &QWindow::visibleChanged);
+        QSignalSpy settingsShown(&settings, &QWindow::visibleChanged);
+        QStringList shownAtGrab;
+        screens.whileGrabbing = [&] {
+            for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                if (window->isVisible())
+                    shownAtGrab << window->title();
+            }
+        };
+
+        run("startCapture");
+        QCOMPARE(screens.grabs, 0);
+        QTRY_VERIFY(state->showScreenshotTransWindow());
+        QCOMPARE(shownAtGrab, QStringList());
+        run("stopCapture");
+        QVERIFY(detail.isVisible());
+        QVERIFY(settings.isVisible());
+        QVERIFY(!about.isVisible());
+        QCOMPARE(detailShown.count(), 0);
+        QCOMPARE(settingsShown.count(), 0);
     }
 
     // The picture is cut to the work area of the screen under the pointer, the selection scaled

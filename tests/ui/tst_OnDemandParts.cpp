@@ -1,7 +1,9 @@
 #include "UiClick.h"
 #include "UiTestEngine.h"
 
+#include "core/State.h"
 #include "core/User.h"
+#include "shell/WinMsgFilter.h"
 
 #include "TestMain.h"
 
@@ -12,6 +14,11 @@
 #include <QQuickWindow>
 #include <QTranslator>
 #include <QtTest>
+
+#include <cstdlib>
+#include <functional>
+
+#include <xcb/xcb.h>
 
 // Parts of the main window built on first use, so that they cost the start nothing: the question
 // asked on closing, the sidebar's "more" menu, the avatar's round picture and the dialog windows.
@@ -154,7 +161,114 @@ private slots:
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
+    // Another program destroys the detail window, and the next double Ctrl+C shows it before the
+    // notice of its loss arrives (the hotkey comes on another connection): the window the user
+    // asked for stays, its turn goes on.
+    void windowAskedForBeforeItsLossIsNoticedStays()
+    {
+        UiTestEngine ui;
+        QVERIFY(loadMainWindow(ui));
+        WinMsgFilter filter;
+        filter.install();
+        State* state = State::instance();
+        state->setShowCopyTransDetail(true);
+        QObject* loader = ui.engine.rootObjects().value(0)->findChild<QObject*>("transWindow");
+        QQuickWindow* detail = nullptr;
+        QTRY_VERIFY((detail = loader->property("item").value<QQuickWindow*>()) && detail->isExposed());
+        const WId destroyed = detail->winId();
+        xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+        xcb_destroy_window(other, xcb_window_t(destroyed));
+        std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+        xcb_disconnect(other);
+
+        state->setShowCopyTransDetail(false);
+        state->setShowCopyTransDetail(true);
+        QTRY_VERIFY(detail->handle() && detail->winId() != destroyed);
+        QVERIFY(QTest::qWaitForWindowExposed(detail));
+        QVERIFY(state->showCopyTransDetail());
+        QCOMPARE(loader->property("item").value<QQuickWindow*>(), detail);
+        state->setShowCopyTransDetail(false);
+        QQmlIncubationController* building = ui.engine.incubationController();
+        QTRY_VERIFY(!building || building->incubatingObjectCount() == 0);
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
+    // A dialog opens at the size its content is laid out for whatever the main window's scale
+    // factors are (Qt has applied the screen's scale already); squeezed into a smaller work area,
+    // its content scrolls into view.
+    void dialogsHoldTheirContent_data()
+    {
+        QTest::addColumn<QByteArray>("flag");
+        QTest::addColumn<QString>("loader");
+        QTest::newRow("login") << QByteArray("showLoginWindow") << "loginWindow";
+        QTest::newRow("settings") << QByteArray("showSettingWindow") << "settingWindowLoader";
+        QTest::newRow("about") << QByteArray("showAboutWindow") << "aboutWindowLoader";
+        QTest::newRow("update") << QByteArray("showUpdateWindow") << "updateWindow";
+        QTest::newRow("terms") << QByteArray("showTermWindow") << "termWindow";
+        QTest::newRow("term sentences") << QByteArray("showTermSentWindow") << "termSentWindow";
+    }
+    void dialogsHoldTheirContent()
+    {
+        QFETCH(QByteArray, flag);
+        QFETCH(QString, loader);
+        State* state = State::instance();
+        // What a 1280 x 720 screen at scale 1.5 gives the main window.
+        state->setWindowWidthScale(0.355);
+        state->setWindowHeightScale(0.353);
+        UiTestEngine ui;
+        QVERIFY(loadMainWindow(ui));
+        QObject* windowLoader = ui.engine.rootObjects().value(0)->findChild<QObject*>(loader);
+        QVERIFY(windowLoader);
+        QVERIFY(state->setProperty(flag, true));
+        QQuickWindow* dialog = nullptr;
+        QTRY_VERIFY((dialog = windowLoader->property("item").value<QQuickWindow*>()) && dialog->isExposed());
+        QVERIFY2(textsOutside(dialog).isEmpty(), qPrintable(textsOutside(dialog).join('\n')));
+
+        dialog->setMinimumSize(QSize(300, 260));
+        dialog->resize(300, 260);
+        QTRY_COMPARE(dialog->contentItem()->size(), QSizeF(300, 260));
+        auto* scroller = dialog->findChild<QQuickItem*>("dialogScroller");
+        QVERIFY(scroller);
+        QVERIFY(scroller->property("interactive").toBool());
+        scroller->setProperty("contentX", scroller->property("contentWidth").toReal() - scroller->width());
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        const QStringList beyond = textsOutside(dialog, Qt::BottomEdge | Qt::RightEdge);
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join('\n')));
+
+        QVERIFY(state->setProperty(flag, false));
+        QTRY_VERIFY(!windowLoader->property("item").value<QObject*>());
+        QQmlIncubationController* building = ui.engine.incubationController();
+        QTRY_VERIFY(!building || building->incubatingObjectCount() == 0);
+        state->setWindowWidthScale(1.0);
+        state->setWindowHeightScale(1.0);
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
 private:
+    // Shown texts that reach past the given edges of the window.
+    static QStringList textsOutside(QQuickWindow* window, Qt::Edges edges = Qt::TopEdge | Qt::LeftEdge
+                                                                          | Qt::BottomEdge | Qt::RightEdge)
+    {
+        QStringList found;
+        const QRectF bounds(QPointF(0, 0), window->size());
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible() || item->opacity() <= 0.01)
+                return;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const bool past = ((edges & Qt::LeftEdge) && box.left() < bounds.left() - 1)
+                              || ((edges & Qt::TopEdge) && box.top() < bounds.top() - 1)
+                              || ((edges & Qt::RightEdge) && box.right() > bounds.right() + 1)
+                              || ((edges & Qt::BottomEdge) && box.bottom() > bounds.bottom() + 1);
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty() && past)
+                found << QStringLiteral("\"%1\" at (%2, %3)").arg(item->property("text").toString())
+                             .arg(box.left()).arg(box.top());
+            for (QQuickItem* child : item->childItems())
+                visit(child);
+        };
+        visit(window->contentItem());
+        return found;
+    }
+
     static QQuickWindow* loadMainWindow(UiTestEngine& ui)
     {
         ui.engine.load(QUrl(QStringLiteral("qrc:/ui/mainWin.qml")));

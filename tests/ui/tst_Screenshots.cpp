@@ -208,6 +208,11 @@ private slots:
         QVERIFY(!sourceHeader->property("note").toString().isEmpty());
         QVERIFY(drawn(scene, detail, "copytrans-detail-stalled-" + suffix));
         data.insert("stalled", false);
+        // A failure is said whole, on as many lines as the window needs.
+        data.insert("state", -1);
+        data.insert("failure", QCoreApplication::translate("CopyTransCtrl", "原文与译文语种相同"));
+        state->setCopyTransData(0);
+        QVERIFY(drawn(scene, detail, "copytrans-detail-failed-" + suffix));
         state->setShowCopyTransDetail(false);
 
         QVERIFY(drawnSettingsTab(scene, "copyTrans", "settings-copytrans-" + suffix));

@@ -13,8 +13,7 @@ DialogWindow {
     windowName: "about"
     showFlag: "showAboutWindow"
     title: qsTr("关于")
-    width: 480 * xScale
-    height: 340 * yScale
+    contentSize: Qt.size(480, 340)
 
     function openLink(key) {
         Qt.openUrlExternally($state.webLinks[key])

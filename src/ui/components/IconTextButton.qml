@@ -17,6 +17,8 @@ Rectangle {
     property bool enable: true
     property string text: ""
     property bool verticalAlign: false
+    // A long text (a failure said in words) goes on several lines within the given width.
+    property bool wrapped: false
 
     signal clicked()
 
@@ -52,7 +54,8 @@ Rectangle {
         textFormat: Text.PlainText
         font.pixelSize: container.size
         color: container.getTextColor()
-        elide: Text.ElideRight
+        elide: container.wrapped ? Text.ElideNone : Text.ElideRight
+        wrapMode: container.wrapped ? Text.Wrap : Text.NoWrap
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignHCenter
         x: container.verticalAlign ? (container.width - width) / 2 : (icon.visible ? icon.width + 4 : 0)

@@ -14,8 +14,6 @@ Popup {
     property int hudTag: -1
     property bool autoDestroy: false
     property bool _btnTap: false
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winFontSize: $state.windowFontSize
     property var winColor: $state.windowColor
 
@@ -42,7 +40,8 @@ Popup {
     margins: 0
     anchors.centerIn: parent
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: 400 * xScale
+    // its text wraps: narrower in a narrow window, never a word per line
+    width: parent ? Math.min(400, parent.width - 16) : 400
     height: content.implicitHeight
 
     onClosed: {

@@ -11,8 +11,6 @@ Popup {
     property int hudTag: -1
     property bool autoDestroy: false
     property bool _btnTap: false
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winFontSize: $state.windowFontSize
 
     signal sureTap()
@@ -36,7 +34,8 @@ Popup {
     margins: 0
     y: 64
     x: parent ? (parent.width - width) / 2 : 0
-    width: 360 * xScale
+    // its text wraps: narrower in a narrow window, never a word per line
+    width: parent ? Math.min(360, parent.width - 16) : 360
     height: Math.max(44, textColumn.height + 24)
     closePolicy: Popup.NoAutoClose
 

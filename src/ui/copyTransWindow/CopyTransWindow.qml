@@ -306,6 +306,8 @@ Window {
                 IconTextButton {
                     objectName: "retryBtn"
                     anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 24)
+                    wrapped: true
                     visible: detail.ctData.state === -1
                     text: detail.ctData.failure || ""
                     normalColor: "#e44345"

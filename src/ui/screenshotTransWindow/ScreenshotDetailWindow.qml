@@ -12,8 +12,6 @@ Window {
     readonly property var shotData: $state.screenshotTransData
     readonly property var winColor: $state.windowColor
     readonly property var winFontSize: $state.windowFontSize
-    readonly property real xScale: $state.windowWidthScale
-    readonly property real yScale: $state.windowHeightScale
     readonly property bool isEnglish: $state.language === "en"
     property var sourceModel: []
     property var targetModel: []
@@ -47,8 +45,8 @@ Window {
 
     title: qsTr("截图翻译")
     flags: Qt.Window | Qt.FramelessWindowHint | ($state.windowStayBottom ? Qt.WindowStaysOnBottomHint : 0)
-    width: 820 * xScale
-    height: 480 * yScale
+    width: 820
+    height: 480
     minimumWidth: 600
     minimumHeight: 360
     color: winColor.contentBG
@@ -84,7 +82,7 @@ Window {
             x: 1
             y: 1
             width: parent.width - 2
-            height: 36 * detail.yScale
+            height: 36
 
             MouseArea {
                 anchors.fill: parent
@@ -230,6 +228,8 @@ Window {
                     IconTextButton {
                         objectName: "retryBtn"
                         anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.width - 24)
+                        wrapped: true
                         visible: detail.shotData.state === -1
                         text: detail.shotData.failure || ""
                         size: detail.winFontSize.normal

@@ -8,8 +8,6 @@ Window {
     id: capture
     objectName: "screenshotCaptureWindow"
     readonly property bool isMac: $state.platform === "mac"
-    readonly property real xScale: $state.windowWidthScale
-    readonly property real yScale: $state.windowHeightScale
     readonly property color dim: "#99000000"
     readonly property int handle: 8
     // The selection, in the window's logical coordinates.
@@ -209,8 +207,8 @@ Window {
         id: toolbar
         objectName: "captureToolbar"
         visible: capture.selected && !drawArea.pressed
-        width: buttons.width + 16 * capture.xScale
-        height: 32 * capture.yScale
+        width: buttons.width + 16
+        height: 32
         radius: 4
         color: "#ffffff"
         x: capture.clamp(capture.selX + capture.selW - width, 0, capture.width - width)
@@ -219,7 +217,7 @@ Window {
         Row {
             id: buttons
             anchors.centerIn: parent
-            spacing: 16 * capture.xScale
+            spacing: 16
             LiteButton {
                 objectName: "captureCancelBtn"
                 text: qsTr("取消")

@@ -12,8 +12,7 @@ DialogWindow {
     windowName: "setting"
     showFlag: "showSettingWindow"
     title: qsTr("设置")
-    width: 640 * xScale
-    height: 570 * yScale
+    contentSize: Qt.size(640, 570)
 
     component TabBtn: IconTextVerticalButton {
         property string tab: ""

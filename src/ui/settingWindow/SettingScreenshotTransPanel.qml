@@ -8,12 +8,11 @@ Item {
     objectName: "screenshotTransPanel"
     readonly property var winColor: $state.windowColor
     readonly property var winFontSize: $state.windowFontSize
-    readonly property real yScale: $state.windowHeightScale
 
     Row {
         // the label column and spacing of the other tabs, so that every tab's controls line up
         spacing: 20
-        height: 30 * panel.yScale
+        height: 30
 
         Text {
             width: 230

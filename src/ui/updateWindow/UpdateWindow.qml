@@ -19,8 +19,7 @@ DialogWindow {
     windowName: "update"
     showFlag: "showUpdateWindow"
     title: qsTr("更新")
-    width: 480 * xScale
-    height: 360 * yScale
+    contentSize: Qt.size(480, 360)
 
     // Whole percent, rounded down: 100% only once the last byte is there.
     function percentText() {

@@ -13,8 +13,7 @@ DialogWindow {
     windowName: "login"
     showFlag: "showLoginWindow"
     title: qsTr("登录")
-    width: 400 * xScale
-    height: 540 * yScale
+    contentSize: Qt.size(400, 540)
     flags: Qt.FramelessWindowHint | Qt.WindowMinimizeButtonHint | Qt.WindowMaximizeButtonHint
            | ($state.windowStayBottom ? Qt.WindowStaysOnBottomHint : 0)
 

@@ -6,8 +6,6 @@ import "../../components"
 Popup {
     id: quitPop
     objectName: "quitPop"
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winFontSize: $state.windowFontSize
     property var winColor: $state.windowColor
 
@@ -19,8 +17,9 @@ Popup {
     padding: 0
     margins: 0
     closePolicy: Popup.CloseOnEscape
-    width: 400 * xScale
-    height: 240 * yScale
+    // the size its content is laid out for
+    width: 400
+    height: 240
 
     background: Rectangle {
         radius: 5

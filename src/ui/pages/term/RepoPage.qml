@@ -38,10 +38,10 @@ DialogWindow {
     readonly property bool entriesBusyNow: $state.retcode === win.entriesBusy
     readonly property bool hasSelection: win.sentIndex >= 0 && win.sentIndex < entryList.count
 
-    width: 980 * xScale
-    height: 660 * yScale
-    minimumWidth: 760
-    minimumHeight: 520
+    // resizable: it opens larger than the least its tables need
+    contentSize: Qt.size(760, 520)
+    width: 980
+    height: 660
 
     function run(action, args) {
         $dispatch.run(win.controller, action, args)
