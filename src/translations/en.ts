@@ -218,6 +218,10 @@
             <source>下载的文件不是完整的 Debian 软件包。</source>
             <translation>The downloaded file is not a whole Debian package.</translation>
         </message>
+        <message>
+            <source>下载地址被转到了无效的地址：%1</source>
+            <translation>The download was redirected to an invalid address: %1</translation>
+        </message>
     </context>
     <context>
         <name>FileQuickTransPop</name>
@@ -398,6 +402,10 @@
         <message>
             <source>重试</source>
             <translation>Retry</translation>
+        </message>
+        <message>
+            <source>处理中</source>
+            <translation>In progress</translation>
         </message>
     </context>
     <context>
@@ -731,6 +739,14 @@
             <source>服务器网关等待超时</source>
             <translation>the service's gateway timed out waiting for it</translation>
         </message>
+        <message>
+            <source>服务器的答复无法读取</source>
+            <translation>The server's answer could not be read</translation>
+        </message>
+        <message>
+            <source>服务器网关出错</source>
+            <translation>The server's gateway failed</translation>
+        </message>
     </context>
     <context>
         <name>OutcomeNotice</name>
@@ -974,6 +990,18 @@
 译文：%2</source>
             <translation>Source: %1
 Translation: %2</translation>
+        </message>
+        <message>
+            <source>服务器未执行此次更改，已重新读取当前页</source>
+            <translation>The service did not make this change; the page was read again</translation>
+        </message>
+        <message>
+            <source>操作未完成</source>
+            <translation>The operation was not done</translation>
+        </message>
+        <message>
+            <source>删除失败</source>
+            <translation>Delete failed</translation>
         </message>
     </context>
     <context>
@@ -1637,6 +1665,14 @@ Translation: %2</translation>
         <message>
             <source>翻译失败，请稍后重试</source>
             <translation>Translation failed. Please try again later.</translation>
+        </message>
+        <message>
+            <source>反馈失败</source>
+            <translation>Feedback failed</translation>
+        </message>
+        <message>
+            <source>记住译文失败</source>
+            <translation>Remembering the translation failed</translation>
         </message>
     </context>
     <context>
@@ -2473,6 +2509,14 @@ Translation: %2</translation>
             <source>转移管理员失败</source>
             <translation>Could not hand over the administrator role</translation>
         </message>
+        <message>
+            <source>设置 API 令牌失败</source>
+            <translation>Setting the API token failed</translation>
+        </message>
+        <message>
+            <source>创建工作组失败</source>
+            <translation>Creating the workgroup failed</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2563,6 +2607,10 @@ Translation: %2</translation>
         <message>
             <source>重置密码失败</source>
             <translation>The password could not be reset</translation>
+        </message>
+        <message>
+            <source>验证码发送失败</source>
+            <translation>The verification code could not be sent</translation>
         </message>
     </context>
     <context>

@@ -218,6 +218,10 @@
             <source>下载的文件不是完整的 Debian 软件包。</source>
             <translation>下載的檔案不是完整的 Debian 軟體包。</translation>
         </message>
+        <message>
+            <source>下载地址被转到了无效的地址：%1</source>
+            <translation>下載地址被轉到了無效的地址：%1</translation>
+        </message>
     </context>
     <context>
         <name>FileQuickTransPop</name>
@@ -398,6 +402,10 @@
         <message>
             <source>重试</source>
             <translation>重試</translation>
+        </message>
+        <message>
+            <source>处理中</source>
+            <translation>處理中</translation>
         </message>
     </context>
     <context>
@@ -731,6 +739,14 @@
             <source>服务器网关等待超时</source>
             <translation>伺服器閘道器等待超時</translation>
         </message>
+        <message>
+            <source>服务器的答复无法读取</source>
+            <translation>伺服器的答覆無法讀取</translation>
+        </message>
+        <message>
+            <source>服务器网关出错</source>
+            <translation>伺服器網關出錯</translation>
+        </message>
     </context>
     <context>
         <name>OutcomeNotice</name>
@@ -974,6 +990,18 @@
 译文：%2</source>
             <translation>原文：%1
 譯文：%2</translation>
+        </message>
+        <message>
+            <source>服务器未执行此次更改，已重新读取当前页</source>
+            <translation>伺服器未執行此次更改，已重新讀取當前頁</translation>
+        </message>
+        <message>
+            <source>操作未完成</source>
+            <translation>操作未完成</translation>
+        </message>
+        <message>
+            <source>删除失败</source>
+            <translation>刪除失敗</translation>
         </message>
     </context>
     <context>
@@ -1637,6 +1665,14 @@
         <message>
             <source>翻译失败，请稍后重试</source>
             <translation>翻譯失敗，請稍後重試</translation>
+        </message>
+        <message>
+            <source>反馈失败</source>
+            <translation>反饋失敗</translation>
+        </message>
+        <message>
+            <source>记住译文失败</source>
+            <translation>記住譯文失敗</translation>
         </message>
     </context>
     <context>
@@ -2473,6 +2509,14 @@
             <source>转移管理员失败</source>
             <translation>轉移管理員失敗</translation>
         </message>
+        <message>
+            <source>设置 API 令牌失败</source>
+            <translation>設定 API 令牌失敗</translation>
+        </message>
+        <message>
+            <source>创建工作组失败</source>
+            <translation>建立工作組失敗</translation>
+        </message>
     </context>
     <context>
         <name>UserLoginCtrl</name>
@@ -2563,6 +2607,10 @@
         <message>
             <source>重置密码失败</source>
             <translation>重置密碼失敗</translation>
+        </message>
+        <message>
+            <source>验证码发送失败</source>
+            <translation>驗證碼傳送失敗</translation>
         </message>
     </context>
     <context>

@@ -218,6 +218,10 @@
         <source>下载的文件不是完整的 Debian 软件包。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>下载地址被转到了无效的地址：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileQuickTransPop</name>
@@ -397,6 +401,10 @@
     </message>
     <message>
         <source>重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>处理中</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -731,6 +739,14 @@
         <source>服务器网关等待超时</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>服务器的答复无法读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器网关出错</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OutcomeNotice</name>
@@ -972,6 +988,18 @@
     <message>
         <source>原文：%1
 译文：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器未执行此次更改，已重新读取当前页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作未完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1635,6 +1663,14 @@
     </message>
     <message>
         <source>翻译失败，请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>反馈失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记住译文失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2472,6 +2508,14 @@
         <source>转移管理员失败</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>设置 API 令牌失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>创建工作组失败</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UserLoginCtrl</name>
@@ -2561,6 +2605,10 @@
     </message>
     <message>
         <source>重置密码失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>验证码发送失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
