@@ -270,7 +270,12 @@ void RepoCtrl<Ctrl>::reportEntrySave(bool ok, const QVariantMap& data)
     // made, it says so instead of offering a blind second one.
     const bool saved = madeRecord(ok, data);
     const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
-    const QString detail = saved ? QString() : unknown ? OutcomeNotice::unknownMessage() : OutcomeNotice::reason(data);
+    // A refusal without words stays empty: the dialog gives the shared words for a server error.
+    QString detail;
+    if (unknown)
+        detail = OutcomeNotice::unknownMessage();
+    else if (!saved)
+        detail = ok ? OutcomeNotice::reason(data) : NetworkFailure::describe(data);
     State::instance()->setRepoEntrySave({{QStringLiteral("window"), kind().window},
                                          {QStringLiteral("ok"), saved},
                                          {QStringLiteral("unknown"), unknown},

@@ -214,13 +214,16 @@ void Updater::publishCheckFailure(const QVariantMap& data)
     QString hint;
     const int httpStatus = data.value(QStringLiteral("httpStatus")).toInt();
     const QString message = data.value(QStringLiteral("message")).toString();
+    // An answer that is not the service's (a portal's page, a cut body) reached us all the same.
+    const bool transport = NetworkFailure::fromTransport(data)
+                           && data.value(QStringLiteral("errorCode")).toInt() != NetworkFailure::UnreadableAnswer;
     if (data.contains(QStringLiteral("version")) && !data.value(QStringLiteral("url")).toString().isEmpty()) {
         desc = tr("版本信息校验失败");
         hint = tr("服务器给出的版本信息无法验证，请稍后重试");
-    } else if (NetworkFailure::fromTransport(data) && (httpStatus < 200 || httpStatus > 299) && httpStatus > 0) {
+    } else if (transport && (httpStatus < 200 || httpStatus > 299) && httpStatus > 0) {
         desc = tr("检查更新失败：服务器出错");
         hint = tr("服务器返回 HTTP %1，请稍后重试").arg(httpStatus);
-    } else if (NetworkFailure::fromTransport(data)) {
+    } else if (transport) {
         desc = tr("检查更新失败：无法连接服务器");
         hint = tr("请检查当前网络是否正常");
     } else if (data.contains(QStringLiteral("status")) || !message.isEmpty()) {

@@ -414,7 +414,7 @@ private slots:
         QTRY_COMPARE(ctrl->pollSnapshot(), (QMap<QString, int>{{"x", FileTransCtrl::Waiting}, {"y", FileTransCtrl::Waiting}}));
         standin->script(ListKey, StandinReply::httpStatus(502));
         ctrl->updateTransList();
-        QTRY_COMPARE(huds(), QStringList{"error: 服务器异常，请稍后重试 HTTP 502"});
+        QTRY_COMPARE(huds(), QStringList{"error: 服务器异常，请稍后重试 服务器网关出错"});
         QCOMPARE(state->fileTransHistory.size(), 2);
         ctrl->checkTransProcess();
         QTRY_COMPARE(standin->requestCount(CheckKey), 4);

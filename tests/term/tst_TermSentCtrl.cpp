@@ -401,8 +401,10 @@ private slots:
         for (const auto& [name, reply, message] : answers) {
             QTest::addRow("add, %s", name) << "addRepoSent" << "/api/memory/addTmSent" << QVariantList{"1001", "a", "b"}
                                            << reply << message;
+            // An edit answered but not made reads its page again, and says so.
+            const QString edited = QString(name) == "refused" ? message : "服务器未执行此次更改，已重新读取当前页";
             QTest::addRow("edit, %s", name) << "updateRepoSent" << "/api/memory/updateTmSent"
-                                            << QVariantList{"5001", "1001", "x", "y"} << reply << message;
+                                            << QVariantList{"5001", "1001", "x", "y"} << reply << edited;
         }
     }
     void entrySaveOutcome()

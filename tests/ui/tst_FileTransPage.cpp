@@ -176,7 +176,7 @@ private slots:
         const std::unique_ptr<QObject> window(openPage(ui));
         QVERIFY(window);
         const QString submit = StandinRoute::imtKey("auto_translation_file", "submit");
-        m_standin->script(submit, StandinReply::raw("<h1>502 Bad Gateway</h1>", "text/html", 502));
+        m_standin->script(submit, StandinReply::raw("<h1>503 Service Unavailable</h1>", "text/html", 503));
         Dispatch::instance()->run(Dispatch::Ctrl_FileTrans, "translation", {file("again.txt"), "zh", "en", ""});
         QQuickItem* retry = nullptr;
         QTRY_VERIFY((retry = findNamed(qobject_cast<QQuickWindow*>(window.get())->contentItem(), "fileTransRetry_")));

@@ -485,7 +485,7 @@ private slots:
     {
         RequestService::setHooks({[this](const QString& what, const QString&) { m_reported << what; }, {}, {}});
         m_standin->script(CheckVersion,
-                          StandinReply::json({{"status", 502}, {"message", "Bad gateway"}}, 502).heldBack());
+                          StandinReply::json({{"status", 503}, {"message", "Service unavailable"}}, 503).heldBack());
         m_updater->checkVersion(false, true);
         QTRY_COMPARE(m_standin->pendingScripts(CheckVersion), 0);
         offer("2.0", packageUrl());

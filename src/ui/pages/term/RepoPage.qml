@@ -431,7 +431,8 @@ DialogWindow {
             // The selection stays on its row while rows come and go, and goes with it: an action
             // never takes a row the user cannot see.
             Connections {
-                target: entryList.model
+                target: entryList.model ? entryList.model : null
+                ignoreUnknownSignals: true
                 function onRowsInserted(parent, first, last) {
                     if (win.sentIndex >= first)
                         $state[win.prefix + "SentIndex"] = win.sentIndex + last - first + 1
