@@ -487,8 +487,9 @@ private slots:
         QTRY_COMPARE(state()->userBillRecordStatus(), 0);
         QQuickItem* rows = item(m.window, "billRows");
         QTRY_COMPARE(rows->property("count").toInt(), fails ? 0 : records);
-        QCOMPARE(shows(m.window, "noBillRecord"), records == 0 && !fails);
-        QCOMPARE(shows(m.window, "billFailure"), fails);
+        // The view tells its new count at its next layout: what hangs on it follows then.
+        QTRY_COMPARE(shows(m.window, "noBillRecord"), records == 0 && !fails);
+        QTRY_COMPARE(shows(m.window, "billFailure"), fails);
         if (fails)
             QCOMPARE(item(m.window, "billFailure")->findChild<QQuickItem*>()->property("text").toString(),
                      QString("账单读取失败：服务繁忙"));
