@@ -122,8 +122,9 @@ QString failureReason(const QVariantMap& failure)
 // nothing.
 bool submitted(int pending, bool ok, const QVariantMap& data)
 {
-    const bool record = pending == UserLoginCtrl::Registering && !data.contains(QStringLiteral("value"));
-    return (ok && record) || ServiceAnswer::confirmed(ok, data);
+    if (pending == UserLoginCtrl::Registering && ServiceAnswer::madeRecord(ok, data))
+        return true;
+    return ServiceAnswer::confirmed(ok, data);
 }
 
 // A scheme text carries its one-time code as "token"; one without is said to be broken.

@@ -13,4 +13,9 @@ bool refused(bool ok, const QVariantMap& data)
     return ok && !confirmed(ok, data);
 }
 
+bool madeRecord(bool ok, const QVariantMap& data)
+{
+    return ok && !data.contains(QStringLiteral("value"));
+}
+
 } // namespace ServiceAnswer

@@ -12,5 +12,8 @@ bool confirmed(bool ok, const QVariantMap& data);
 // of another type): the change was not made. A call that failed is no refusal; its caller reads
 // the failure.
 bool refused(bool ok, const QVariantMap& data);
+// A create answered with the record it made; any other answer (false in any form, null, no value)
+// made nothing.
+bool madeRecord(bool ok, const QVariantMap& data);
 
 } // namespace ServiceAnswer

@@ -27,13 +27,6 @@ QString brief(const QString& text)
     return text.left(kept) + QChar(0x2026);
 }
 
-// A write answered with the record it made; any other answer (false in any form, null, no value)
-// made nothing.
-bool madeRecord(bool ok, const QVariantMap& data)
-{
-    return ok && !data.contains(QStringLiteral("value"));
-}
-
 QString notMade()
 {
     return QCoreApplication::translate("RepoCtrl", "服务器未执行此次更改，已重新读取当前页");
@@ -220,7 +213,7 @@ void RepoCtrl<Ctrl>::addRepo(const QString& name, const QString& sourceLang, con
         }
         const QVariantMap record = term::addedRepo(data);
         const QString id = record.value(QStringLiteral("id")).toString();
-        if (madeRecord(ok, data) && !id.isEmpty())
+        if (ServiceAnswer::madeRecord(ok, data) && !id.isEmpty())
             (State::instance()->*kind().setList)({{id, record}}, true);
         else
             sayRefused(data);
@@ -268,7 +261,7 @@ void RepoCtrl<Ctrl>::reportEntrySave(bool ok, const QVariantMap& data)
 {
     // The dialog stays open with what was typed until it reads ok; when the save may have been
     // made, it says so instead of offering a blind second one.
-    const bool saved = madeRecord(ok, data);
+    const bool saved = ServiceAnswer::madeRecord(ok, data);
     const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
     // A refusal without words stays empty: the dialog gives the shared words for a server error.
     QString detail;
@@ -310,7 +303,7 @@ void RepoCtrl<Ctrl>::updateRepoSent(const QString& id, const QString& repoId, co
         State* state = State::instance();
         state->setRetcode(kind().entriesDone);
         // Answered, but not with the entry: the service did not make the change.
-        const bool refused = ok && !madeRecord(ok, data);
+        const bool refused = ok && !ServiceAnswer::madeRecord(ok, data);
         if (refused)
             reportEntrySave(false, {{QStringLiteral("message"), notMade()}});
         else
@@ -319,7 +312,7 @@ void RepoCtrl<Ctrl>::updateRepoSent(const QString& id, const QString& repoId, co
         if (!self)
             return;
         ++self->entriesChanges;
-        if (madeRecord(ok, data))
+        if (ServiceAnswer::madeRecord(ok, data))
             (state->*kind().updateEntry)(repoId, page, id, source, target);
         else if (refused || NetworkFailure::outcomeUnknown(data))
             self->updateRepoSentences(repoId, false);
