@@ -321,6 +321,9 @@ private slots:
         QVERIFY2(first.waitForWindow(QStringLiteral("Parlavine")), first.errorOutput().constData());
         const QString destroyed = first.mainWindow();
         QTRY_VERIFY_WITH_TIMEOUT(isFramed(destroyed), 10000);
+        // Destroyed once its first frames are up: the software renderer can fault inside the driver
+        // when the window vanishes under a frame it is still drawing, which is not what this tests.
+        QTRY_COMPARE_WITH_TIMEOUT(undrawnEdges(screen, destroyed), QString(), 30000);
         const QPoint place = clientOrigin(destroyed);
         ChildProcess::output("xdotool", {"windowclose", destroyed});
         // the client has let the window go: a raise before would find it still shown
