@@ -88,6 +88,8 @@ class TestUserPages : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!state()->userEmail().isEmpty(), 10000);
         if (billsRead)
             QTRY_VERIFY_WITH_TIMEOUT(!state()->workgroupInfo().isEmpty(), 10000);
+        // Built in turns after the page itself, which is built asynchronously.
+        QTRY_VERIFY_WITH_TIMEOUT(item(m.window, "infoEmail"), 10000);
     }
 
     static QQuickItem* item(QQuickWindow* window, const QString& name)
