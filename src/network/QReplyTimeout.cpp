@@ -9,8 +9,9 @@ constexpr int LooksPerTimeout = 4;
 
 } // namespace
 
-QReplyTimeout::QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs)
+QReplyTimeout::QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs, TcpSockets::Queues socketsBefore)
     : m_timeoutMs(timeoutMs)
+    , m_atStart(std::move(socketsBefore))
 {
     // Replies of the manager always have a parent; anything else is not ours to time out.
     if (timeoutMs <= 0 || reply.isNull() || !reply->isRunning() || !reply->parent())
@@ -19,8 +20,9 @@ QReplyTimeout::QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs)
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &QReplyTimeout::onTick);
     // Only silence ends an exchange: a large body on a slow line is still on its way.
-    connect(reply.data(), &QNetworkReply::uploadProgress, this, [this](qint64 sent) {
+    connect(reply.data(), &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
         m_sent = sent;
+        m_total = total;
         heard();
     });
     connect(reply.data(), &QNetworkReply::downloadProgress, this, [this] {
@@ -28,6 +30,7 @@ QReplyTimeout::QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs)
         heard();
     });
     connect(reply.data(), &QNetworkReply::finished, this, &QReplyTimeout::disarm);
+    m_lastLook = m_atStart;
     m_silence.start();
     // The first look comes early: the kernel may take a whole body before the first tick.
     m_timer.start(lookEveryMs());
@@ -93,12 +96,38 @@ int QReplyTimeout::lookEveryMs() const
 
 void QReplyTimeout::lookAtSockets()
 {
-    const QHash<int, qint64> held = TcpSockets::unacknowledged();
-    for (auto it = held.cbegin(); it != held.cend(); ++it) {
-        if (it.value() < m_held.value(it.key())) {
-            heard();
-            break;
+    const TcpSockets::Queues now = TcpSockets::queues();
+    if (!m_own) {
+        QList<quint64> found;
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (mayCarry(it.key(), it.value()))
+                found.append(it.key());
         }
+        // Two alike are told apart by neither: nothing is heard rather than another call's bytes.
+        if (found.size() == 1)
+            m_own = found.first();
     }
-    m_held = held;
+    if (m_own) {
+        const auto current = now.constFind(*m_own);
+        const auto last = m_lastLook.constFind(*m_own);
+        if (current != now.cend() && last != m_lastLook.cend() && current->held < last->held)
+            heard();
+    }
+    m_lastLook = now;
+}
+
+bool QReplyTimeout::mayCarry(quint64 socket, const TcpSockets::Queue& queue) const
+{
+    // Until the whole body is handed over, its progress notices speak for it.
+    if (queue.written < 0 || (m_total >= 0 && m_sent < m_total))
+        return false;
+    // A connection still sending when this exchange began carries another one: an HTTP connection
+    // takes the next request only once the last was answered, and with it acknowledged.
+    const auto start = m_atStart.constFind(socket);
+    if (start != m_atStart.cend() && (start->held > 0 || start->written < 0))
+        return false;
+    const qint64 before = start != m_atStart.cend() ? start->written : 0;
+    // The reply's own took in at least its body since, and nothing more once that was handed over.
+    const auto last = m_lastLook.constFind(socket);
+    return queue.written - before >= m_sent && last != m_lastLook.cend() && last->written == queue.written;
 }

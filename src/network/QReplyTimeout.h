@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/TcpSockets.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QNetworkReply>
 #include <QObject>
 #include <QSharedPointer>
 #include <QTimer>
+
+#include <optional>
 
 // Ends a reply that has sent and received nothing for too long: the reply's own handlers are
 // dropped without a word and timeout() is the one report of that exchange. A reply that has
@@ -14,7 +18,9 @@ class QReplyTimeout : public QObject
 {
     Q_OBJECT
 public:
-    QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs);
+    // socketsBefore: the connections as they were before a request with a body was handed to Qt,
+    // whose transport may write it at once.
+    QReplyTimeout(QSharedPointer<QNetworkReply> reply, int timeoutMs, TcpSockets::Queues socketsBefore = {});
     ~QReplyTimeout() override;
 
     bool isArmed() const { return !m_guarded.isNull(); }
@@ -32,9 +38,10 @@ private:
     void expire();
     bool sending() const { return m_sent > 0 && !m_answered; }
     // Upload progress stops once the last bytes are handed to the kernel, which may hold seconds
-    // of them on a slow line: bytes leaving a socket of ours count as heard too. Qt does not say
-    // which socket carries the reply, so any of them draining does.
+    // of them on a slow line: bytes leaving the reply's own connection count as heard too. Qt does
+    // not say which connection carries the reply, so it is told apart by what was written to it.
     void lookAtSockets();
+    bool mayCarry(quint64 socket, const TcpSockets::Queue& queue) const;
     int lookEveryMs() const;
 
     QSharedPointer<QNetworkReply> m_guarded;
@@ -42,6 +49,9 @@ private:
     QElapsedTimer m_silence;
     int m_timeoutMs = 0;
     qint64 m_sent = 0;
+    qint64 m_total = -1;
     bool m_answered = false;
-    QHash<int, qint64> m_held; // by socket, at the last look
+    TcpSockets::Queues m_atStart;
+    TcpSockets::Queues m_lastLook;
+    std::optional<quint64> m_own; // the connection found to carry the reply
 };

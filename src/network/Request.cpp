@@ -67,8 +67,9 @@ QSharedPointer<QNetworkReply> Request::asyncPostJson(const QString& url, const Q
         return asyncPostParts(url, {body}, contentType, timeoutMs, std::move(onSuccess), std::move(onError), Once);
     const QVariantMap header{{QStringLiteral("content-type"), contentType}};
     const auto request = makeRequest(url, nullptr, &header);
+    TcpSockets::Queues before = TcpSockets::queues();
     const auto reply = share(m_networkManager->post(*request, body));
-    hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError));
+    hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError), std::move(before));
     return reply;
 }
 
@@ -91,10 +92,11 @@ QSharedPointer<QNetworkReply> Request::asyncPostParts(const QString& url, const 
     auto* body = new JoinedBytesDevice(parts, delivery == Once ? JoinedBytesDevice::ReadOnce
                                                                : JoinedBytesDevice::Rewinds);
     request->setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    TcpSockets::Queues before = TcpSockets::queues();
     QNetworkReply* raw = delivery == Once ? postOnce(*request, body) : m_networkManager->post(*request, body);
     body->setParent(raw); // read for as long as the reply sends
     const auto reply = share(raw);
-    hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError));
+    hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError), std::move(before));
     return reply;
 }
 
@@ -111,17 +113,19 @@ QSharedPointer<QNetworkReply> Request::asyncPostMultipart(const QString& url, co
         multipart->append(part);
     }
     const auto request = makeRequest(url);
+    TcpSockets::Queues before = TcpSockets::queues();
     QNetworkReply* raw = m_networkManager->post(*request, multipart);
     multipart->setParent(raw); // the body must live as long as the reply reads it
     const auto reply = share(raw);
-    hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError));
+    hanleReply(reply, timeoutMs, std::move(onSuccess), std::move(onError), std::move(before));
     return reply;
 }
 
 void Request::hanleReply(QSharedPointer<QNetworkReply> reply, int timeoutMs, ReplyCallback onSuccess,
-                         ReplyErrorCallback onError)
+                         ReplyErrorCallback onError, TcpSockets::Queues socketsBefore)
 {
-    const QSharedPointer<QReplyTimeout> guard(new QReplyTimeout(reply, timeoutMs), &QObject::deleteLater);
+    const QSharedPointer<QReplyTimeout> guard(new QReplyTimeout(reply, timeoutMs, std::move(socketsBefore)),
+                                              &QObject::deleteLater);
 
     // Every report lets go of the exchange before its callback runs: a callback may spin an event
     // loop of its own (a dialog), in which nothing of this exchange may report again.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TcpSockets.h"
+
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -54,8 +56,9 @@ public:
     QSharedPointer<QNetworkReply> asyncPostMultipart(const QString& url, const QVariantMap& parts, int timeoutMs,
                                                      ReplyCallback onSuccess, ReplyErrorCallback onError);
 
+    // socketsBefore: for a request with a body, the connections as they were before it was posted.
     void hanleReply(QSharedPointer<QNetworkReply> reply, int timeoutMs, ReplyCallback onSuccess,
-                    ReplyErrorCallback onError);
+                    ReplyErrorCallback onError, TcpSockets::Queues socketsBefore = {});
 
     // Cancels a reply as its owner: the handlers end without a callback and its guard never fires.
     static void cancelReply(const QSharedPointer<QNetworkReply>& reply);

@@ -2,9 +2,13 @@
 
 #include <dirent.h>
 #include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdlib>
 
 namespace {
@@ -39,13 +43,23 @@ QList<int> TcpSockets::descriptors()
     return found;
 }
 
-QHash<int, qint64> TcpSockets::unacknowledged()
+TcpSockets::Queues TcpSockets::queues()
 {
-    QHash<int, qint64> held;
+    Queues found;
     for (const int fd : descriptors()) {
-        int bytes = 0;
-        if (ioctl(fd, SIOCOUTQ, &bytes) == 0)
-            held.insert(fd, bytes);
+        struct stat status {};
+        int held = 0;
+        if (fstat(fd, &status) != 0 || ioctl(fd, SIOCOUTQ, &held) != 0)
+            continue;
+        Queue queue;
+        queue.held = held;
+        tcp_info info{};
+        socklen_t length = sizeof(info);
+        // Acknowledged and still held together are all that was ever written to it.
+        if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0
+            && length >= offsetof(tcp_info, tcpi_bytes_acked) + sizeof(info.tcpi_bytes_acked))
+            queue.written = qint64(info.tcpi_bytes_acked) + held;
+        found.insert(quint64(status.st_ino), queue);
     }
-    return held;
+    return found;
 }

@@ -25,11 +25,12 @@ struct Outcome
 };
 
 const QString kRoute = QStringLiteral("/transport");
+const QString kSilentRoute = QStringLiteral("/silent");
 
-StandinRoute transportRoute()
+StandinRoute transportRoute(const QString& key)
 {
     StandinRoute route;
-    route.key = kRoute;
+    route.key = key;
     route.envelope = StandinEnvelope::Plain;
     return route;
 }
@@ -65,10 +66,11 @@ private:
 
     QSharedPointer<QNetworkReply> post(const QSharedPointer<Outcome>& outcome, int timeoutMs,
                                        const QByteArray& body = R"({"q":1})",
-                                       Request::Delivery delivery = Request::Reusable)
+                                       Request::Delivery delivery = Request::Reusable,
+                                       const QString& route = kRoute)
     {
         return request.asyncPostJson(
-            server.apiUrl() + kRoute, body, QStringLiteral("application/json"), timeoutMs,
+            server.apiUrl() + route, body, QStringLiteral("application/json"), timeoutMs,
             [outcome](QVariantMap& data, QSharedPointer<QNetworkReply>) {
                 ++outcome->calls;
                 outcome->ok = true;
@@ -92,7 +94,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { server.addRoute(transportRoute()); }
+    void initTestCase()
+    {
+        server.addRoute(transportRoute(kRoute));
+        server.addRoute(transportRoute(kSilentRoute));
+    }
     void init() { standin.reset(); }
     void cleanup() { standin.verify(); }
 
@@ -211,6 +217,40 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000);
         QVERIFY2(outcome->ok, qPrintable(QString("ended by %1 after %2 ms").arg(outcome->code).arg(clock.elapsed())));
         QCOMPARE(server.requests(kRoute).at(0).rawBody.size(), bodyBytes);
+    }
+
+    // Only a call's own connection speaks for it: another upload draining beside a call that is
+    // never answered, whichever began first, keeps that call no longer than its time-out.
+    void silenceBesideAnUploadTimesOut_data()
+    {
+        QTest::addColumn<bool>("uploadFirst");
+        QTest::newRow("upload began before") << true;
+        QTest::newRow("upload began after") << false;
+    }
+    void silenceBesideAnUploadTimesOut()
+    {
+        QFETCH(bool, uploadFirst);
+        server.script(kSilentRoute, StandinReply::hang());
+        server.setReadRate(500'000); // the upload drains for about 4 s
+        const auto upload = QSharedPointer<Outcome>::create();
+        const auto silent = QSharedPointer<Outcome>::create();
+        const auto sendUpload = [&] {
+            const auto reply = post(upload, 10000, QByteArray(2'000'000, ' '), Request::Once);
+            QSignalSpy sending(reply.data(), &QNetworkReply::uploadProgress);
+            QTRY_VERIFY(!sending.isEmpty());
+        };
+        if (uploadFirst)
+            sendUpload();
+        post(silent, 1000, QByteArray(2000, ' '), Request::Reusable, kSilentRoute);
+        if (!uploadFirst) {
+            QTRY_COMPARE(server.requestCount(kSilentRoute), 1);
+            sendUpload();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(silent->calls, 1, 10000);
+        QCOMPARE(silent->type, int(Request::Timeout));
+        QCOMPARE(upload->calls, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(upload->calls, 1, 15000);
+        QVERIFY(upload->ok);
     }
 
     // A callback may run an event loop of its own (a dialog) past the time-out: the exchange it
