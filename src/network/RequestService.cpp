@@ -289,7 +289,10 @@ QVariantMap RequestService::serviceRefusal(const QSharedPointer<QNetworkReply>& 
     if (!raw || httpStatus < 400 || httpStatus == 502 || httpStatus == 504)
         return {};
     QVariantMap answer = Request::decodeBody(raw.data());
-    if (answer.value(QStringLiteral("message")).toString().isEmpty())
+    // An ended session is read from the envelope, in words or not; any other refusal needs words.
+    const bool sessionOut = answer.value(QStringLiteral("error")).toString() == kSessionOut
+        || answer.value(QStringLiteral("header")).toMap().value(QStringLiteral("ret_code")).toString() == kSessionOut;
+    if (!sessionOut && answer.value(QStringLiteral("message")).toString().isEmpty())
         return {};
     return answer;
 }
@@ -379,8 +382,10 @@ QString RequestService::failureTitle(const QVariantMap& failure)
 {
     if (failure.value(QStringLiteral("changes")).toBool() && NetworkFailure::outcomeUnknown(failure))
         return tr("未能确认操作是否完成");
-    // A status line is an answer of the server: the network carried it.
-    if (failure.value(QStringLiteral("httpStatus")).toInt() >= 300)
+    // A status line is an answer of the server, and so is a success that is no answer of the
+    // service: the network carried both. A success cut short is the network's failure.
+    if (failure.value(QStringLiteral("httpStatus")).toInt() >= 300
+        || failure.value(QStringLiteral("errorCode")).toInt() == NetworkFailure::UnreadableAnswer)
         return serverErrorWords();
     return tr("网络异常，请检查网络");
 }

@@ -198,10 +198,10 @@ private slots:
         // No answer of the service: nothing to refuse with, so nothing the caller may take for a refusal.
         const QVariantMap unreadable{{"errorCode", NetworkFailure::UnreadableAnswer}, {"httpStatus", 200}};
         QTest::newRow("imt without header") << true << QList<StandinReply>{StandinReply::json({{"x", 1}})} << false
-                                            << unreadable << 1 << "" << QStringList{"error|网络异常，请检查网络|main"};
+                                            << unreadable << 1 << "" << QStringList{"error|服务器异常，请稍后重试|main"};
         QTest::newRow("api without status") << false << QList<StandinReply>{StandinReply::json({{"value", true}})}
                                             << false << unreadable << 1 << ""
-                                            << QStringList{"error|网络异常，请检查网络|main"};
+                                            << QStringList{"error|服务器异常，请稍后重试|main"};
         QTest::newRow("imt failing three times") << true << QList<StandinReply>{busy, busy, busy} << false
                                                  << QVariantMap{{"message", "busy"}} << 3 << "boom:busy"
                                                  << QStringList{"error|busy|main"};
@@ -303,8 +303,9 @@ private slots:
         QTest::newRow("a change's success cut where no length was declared")
             << StandinReply::cutWithoutLength().afterWorkDone()
             << changes << int(NetworkFailure::UnreadableAnswer) << unknown << unreadable + mayBeDone;
+        // The network carried it: the server's answer is what failed.
         QTest::newRow("a read answered with a portal's page") << StandinReply::html() << reads
-                                                              << int(NetworkFailure::UnreadableAnswer) << network
+                                                              << int(NetworkFailure::UnreadableAnswer) << refused
                                                               << unreadable;
     }
 
@@ -491,6 +492,39 @@ private slots:
         emit User::instance()->sessionUpdateFinished(); // nothing is left parked
         QCOMPARE(server.requestCount(kApi), 2);
         QCOMPARE(server.requestCount(kRenewal), 1);
+    }
+
+    // An ended session is an expiry in either envelope, under whatever status line and with no words.
+    void sessionOutUnderAnHttpErrorStatusEndsTheSession_data()
+    {
+        QTest::addColumn<bool>("imt");
+        QTest::addColumn<StandinReply>("reply");
+        QTest::newRow("api under HTTP 401") << false
+                                            << StandinReply::json({{"status", 401}, {"error", "Session-Out"}}, 401);
+        QTest::newRow("api under HTTP 403")
+            << false << StandinReply::json({{"status", 401}, {"error", "Session-Out"}}, 403);
+        QTest::newRow("imt under HTTP 401")
+            << true << StandinReply::json({{"header", QJsonObject{{"ret_code", "Session-Out"}}}}, 401);
+    }
+    void sessionOutUnderAnHttpErrorStatusEndsTheSession()
+    {
+        QFETCH(bool, imt);
+        QFETCH(StandinReply, reply);
+        const QString route = imt ? StandinRoute::imtKey(kImtFn) : kApi;
+        server.script(route, reply);
+        const int hudsBefore = State::instance()->windowHud().size();
+        const auto result = ResultPtr::create();
+        if (imt) {
+            const QJsonObject body{{"header", QJsonObject{{"fn", kImtFn}, {"session", "s1"}}}};
+            RequestService::instance()->postJsonForTrans("/api/imt", body, recorder(result), "main", 3);
+        } else {
+            RequestService::instance()->postJson(kApi, apiBody(1), recorder(result), "main", true, 3);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(result->calls, 1, 5000);
+        QVERIFY(!result->ok);
+        QVERIFY(User::instance()->isLoggedOut());
+        QCOMPARE(hudsFrom(hudsBefore), QStringList{"warning|登录态过期，请重新登录|login"});
+        QCOMPARE(server.requestCount(route), 1);
     }
 
     void parkedCallNeverLandsInAnotherAccount()
