@@ -272,12 +272,13 @@ void UserLoginCtrl::waitForPendingLogin(const QString& text)
 void UserLoginCtrl::switchAccount(const QString& text)
 {
     if (User::instance()->isLoggedOut()) {
-        loginWithLink(text);
+        handOverLoginScheme(text);
         return;
     }
     // The link's login follows the logout's answer, so the service ends one session before the next.
+    // The user may have signed in again meanwhile: the link is then asked about anew.
     UserService service;
-    endSession(service, [text] { loginWithLink(text); });
+    endSession(service, [text] { handOverLoginScheme(text); });
 }
 
 void UserLoginCtrl::handOverWebLogin(const QString& address)
@@ -299,8 +300,11 @@ void UserLoginCtrl::handOverWebLogin(const QString& address)
 
 void UserLoginCtrl::loginWithScheme(const QString& text)
 {
-    // A remembered login the service has not confirmed yet gives way; its record stays.
-    if (!User::instance()->session.isEmpty())
+    // A remembered login the service has not confirmed yet gives way, its record kept; a confirmed
+    // one is ended at the service too.
+    if (!User::instance()->isLoggedOut())
+        endSession(*userService);
+    else if (!User::instance()->session.isEmpty())
         leaveUnconfirmedLogin();
     const QVariantMap query = parseUrlQuery(text);
     const bool autoLogin = query.value(QStringLiteral("auto")).toString() == QLatin1String("1");
@@ -505,12 +509,14 @@ void UserLoginCtrl::autoLoginIfNeeded(bool releaseWhenDone)
     // Kept apart: an expired session clears User before the fetch reports.
     const QString userName = user->userName;
     const QWeakPointer<UserLoginCtrl> weakSelf = sharedFromThis();
+    // Its failures are said in the login window, which shows this try.
     userInfoCtrl->fetchUserInfo(
         [weakSelf, releaseWhenDone, userName](bool ok, int code, const QVariantMap& failure) {
             // Whoever took this login's place has ended it.
             if (code != UserInfoCtrl::OtherLogin)
                 onAutoLoginFetched(weakSelf.toStrongRef(), releaseWhenDone, userName, ok, failure);
-        });
+        },
+        kLogin);
 }
 
 void UserLoginCtrl::onAutoLoginFetched(const QSharedPointer<UserLoginCtrl>& self, bool releaseWhenDone,
@@ -518,8 +524,10 @@ void UserLoginCtrl::onAutoLoginFetched(const QSharedPointer<UserLoginCtrl>& self
 {
     User* user = User::instance();
     State* state = State::instance();
-    // Only the service's own 401 refuses the session; Qt numbers an HTTP 500 401 as well.
-    const bool refused = !ok && failure.value(QStringLiteral("status")).toInt() == 401;
+    // Only the service's own "Session-Out" ends the session; any other refusal (a frozen account)
+    // is said in its words and leaves the remembered login for a retry.
+    const bool expired = !ok && failure.value(QStringLiteral("status")).toInt() == 401
+        && failure.value(QStringLiteral("error")).toString() == QLatin1String("Session-Out");
     if (ok && user->profileLoaded) {
         state->setUserLoginStatus(0);
         state->setRetcode(0);
@@ -536,10 +544,11 @@ void UserLoginCtrl::onAutoLoginFetched(const QSharedPointer<UserLoginCtrl>& self
             else
                 emit state->userLoginedChange();
         }
-    } else if (refused) {
+    } else if (expired) {
         // The request layer tells of no session that never counted as signed in: said here.
         signOutExpired(userName);
     } else {
+        state->setAutoLoginFailure(failureReason(failure));
         user->userLogo.clear();
         emit state->userLogoChange();
         state->setUserLoginStatus(-1);

@@ -101,6 +101,8 @@ class State : public QObject
     STATE_SETTER(QString, loginName, setLoginName)
     STATE_QML_PROPERTY(bool, autoLoginChecked, false)
     STATE_PROPERTY(int, userLoginStatus, setUserLoginStatus, 0)
+    // Why the remembered login could not be tried, while "userLoginStatus" is -1.
+    STATE_PROPERTY(QString, autoLoginFailure, setAutoLoginFailure)
     STATE_READONLY(QString, userName)
     STATE_READONLY(QString, userEmail)
     STATE_READONLY(QString, userLogo)

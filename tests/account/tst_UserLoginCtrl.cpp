@@ -440,13 +440,25 @@ private slots:
         QCOMPARE(server.requestCount(kRenewal), 0);
     }
 
-    // A server error page is no refused session, whatever number Qt gives it: the remembered
-    // login stays for a retry.
-    void automaticLoginKeepsRecordOnServerError()
+    // Only an ended session drops the remembered login: a server error page, whatever number Qt
+    // gives it, or a refusal in the service's words keeps it for a retry, and the login window
+    // says what happened.
+    void automaticLoginKeepsRecordOnOtherFailures_data()
     {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("server error page") << StandinReply::httpStatus(500) << QString("服务器内部错误（HTTP 500）");
+        const QString frozen = "This account is frozen: call support";
+        QTest::newRow("refused in words under HTTP 401")
+            << StandinReply::json({{"status", 401}, {"error", "Frozen"}, {"message", frozen}}, 401) << frozen;
+    }
+    void automaticLoginKeepsRecordOnOtherFailures()
+    {
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, words);
         remember("standin-remembered");
         const QString stored = remembered();
-        server.script(kFetchUser, StandinReply::httpStatus(500));
+        server.script(kFetchUser, reply);
         dispatch()->initController(Dispatch::Ctrl_UserLogin);
         run("autoLoginIfNeeded", {true});
         QTRY_COMPARE_WITH_TIMEOUT(state()->userLoginStatus(), -1, 5000);
@@ -454,6 +466,9 @@ private slots:
         QVERIFY(user()->isUserAutoLogin);
         QVERIFY(state()->showLoginWindow());
         QVERIFY(!shell()->sessionTimerActive());
+        QCOMPARE(state()->autoLoginFailure(), words);
+        QVERIFY(openHuds("main").isEmpty());
+        QVERIFY(!openHuds("login").contains("warning|登录态过期，请重新登录"));
     }
 
     // A link for another account, opened while ann is signed in, asks in the main window first,
@@ -505,6 +520,33 @@ private slots:
         QList<QVariantMap> rows;
         TextTransStorage::select(rows, "h1");
         QVERIFY(rows.isEmpty());
+    }
+
+    // A link accepted before the user signed in again is asked about anew once the old session's
+    // logout is answered: the later login stays, live at the service, until the user says otherwise.
+    void linkAcceptedEarlierNeverReplacesALaterLogin()
+    {
+        const QString bo = server.accounts().addUser("bo", "bo@example.com", "pw");
+        logInAsAnn(false);
+        shell()->stopSessionTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(!user()->userSessionUpdating, 5000);
+        server.script(kLogout, StandinReply::byDefault().after(2500));
+        QVERIFY(sendLink(server.accounts().issueLoginCode(bo)));
+        QTRY_COMPARE_WITH_TIMEOUT(openHuds("main"), QStringList{"ask|退出当前账号？"}, 5000);
+        answerHud("main", true);
+        QTRY_VERIFY(user()->isLoggedOut());
+
+        logInAsAnn(false);
+        shell()->stopSessionTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(!user()->userSessionUpdating, 5000);
+        const QString again = user()->session;
+        QCOMPARE(server.requestCount(kLogout), 1); // not answered yet
+        QTRY_COMPARE_WITH_TIMEOUT(openHuds("main"), QStringList{"ask|退出当前账号？"}, 10000);
+        QCOMPARE(server.requestCount(kCodeLogin), 0);
+        QCOMPARE(user()->userName, QString("ann"));
+        QCOMPARE(user()->session, again);
+        QVERIFY(server.accounts().liveSessions().contains(again));
+        answerHud("main", false);
     }
 
     // A link that comes while a password login is on its way waits for it: once ann is signed in,

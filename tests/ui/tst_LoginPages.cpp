@@ -9,10 +9,12 @@
 #include "core/Dispatch.h"
 #include "core/State.h"
 #include "core/User.h"
+#include "network/NetworkFailure.h"
 #include "shell/GlobalCtrl.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QNetworkReply>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTranslator>
@@ -383,7 +385,9 @@ private slots:
         QTRY_COMPARE(state()->userLoginStatus(), -1);
         QTRY_VERIFY(shows(w.window, "autoLoginRetry"));
         QVERIFY(!shows(w.window, "autoLoginProgress"));
-        QCOMPARE(item(w.window, "autoLoginTip")->property("text").toString(), QString("网络异常，请重试"));
+        // What happened, not a guess at the network.
+        QCOMPARE(item(w.window, "autoLoginTip")->property("text").toString(),
+                 QString("无法读取账号资料：连接中断，没有收到服务器的完整答复"));
 
         // The network toast over the form goes first, as it would for a person after a moment.
         state()->setWindowHud({});
@@ -476,6 +480,7 @@ private slots:
         for (const auto& panel : panels) {
             if (panel.remembered) {
                 rememberAnn();
+                state()->setAutoLoginFailure(NetworkFailure::text(QNetworkReply::RemoteHostClosedError));
                 state()->setUserLoginStatus(-1);
             }
             emit state()->isUserAutoLoginChange();

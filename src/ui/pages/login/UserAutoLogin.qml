@@ -1,7 +1,7 @@
 import QtQuick 2.14
 import "../../components"
 
-// The remembered login being tried: progress while it runs, a retry when the network failed.
+// The remembered login being tried: progress while it runs, why it failed and a retry when it did.
 Item {
     id: container
     objectName: "autoLogin"
@@ -87,7 +87,12 @@ Item {
             Text {
                 objectName: "autoLoginTip"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("网络异常，请重试")
+                width: Math.min(implicitWidth, container.width - 40)
+                // what went wrong, in the service's words where it gave some
+                text: qsTranslate("UserLoginCtrl", "无法读取账号资料：%1").arg($state.autoLoginFailure)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 color: "#f56c6c"
                 font.pixelSize: container.fontSize.normal
             }
