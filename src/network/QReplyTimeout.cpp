@@ -110,7 +110,10 @@ void QReplyTimeout::lookAtSockets()
     if (m_own) {
         const auto current = now.constFind(*m_own);
         const auto last = m_lastLook.constFind(*m_own);
-        if (current != now.cend() && last != m_lastLook.cend() && current->held < last->held)
+        // Qt sends again on a new connection when the one it used closed unanswered.
+        if (current == now.cend())
+            m_own.reset();
+        else if (last != m_lastLook.cend() && current->held < last->held)
             heard();
     }
     m_lastLook = now;

@@ -224,12 +224,15 @@ private slots:
     void silenceBesideAnUploadTimesOut_data()
     {
         QTest::addColumn<bool>("uploadFirst");
-        QTest::newRow("upload began before") << true;
-        QTest::newRow("upload began after") << false;
+        QTest::addColumn<int>("delivery"); // of the unanswered call
+        QTest::newRow("upload began before") << true << int(Request::Reusable);
+        QTest::newRow("upload began after") << false << int(Request::Reusable);
+        QTest::newRow("a change, upload began before") << true << int(Request::Once);
     }
     void silenceBesideAnUploadTimesOut()
     {
         QFETCH(bool, uploadFirst);
+        QFETCH(int, delivery);
         server.script(kSilentRoute, StandinReply::hang());
         server.setReadRate(500'000); // the upload drains for about 4 s
         const auto upload = QSharedPointer<Outcome>::create();
@@ -241,7 +244,7 @@ private slots:
         };
         if (uploadFirst)
             sendUpload();
-        post(silent, 1000, QByteArray(2000, ' '), Request::Reusable, kSilentRoute);
+        post(silent, 1000, QByteArray(2000, ' '), Request::Delivery(delivery), kSilentRoute);
         if (!uploadFirst) {
             QTRY_COMPARE(server.requestCount(kSilentRoute), 1);
             sendUpload();

@@ -76,6 +76,19 @@ private:
         return result;
     }
 
+    // One call in either envelope, with 3 tries, its failures said in "main".
+    ResultPtr postIn(bool imt)
+    {
+        auto result = ResultPtr::create();
+        if (imt) {
+            const QJsonObject body{{"header", QJsonObject{{"fn", kImtFn}, {"session", "s1"}}}};
+            RequestService::instance()->postJsonForTrans("/api/imt", body, recorder(result), "main", 3);
+        } else {
+            RequestService::instance()->postJson(kApi, apiBody(1), recorder(result), "main", true, 3);
+        }
+        return result;
+    }
+
     static void logIn(const QString& id, const QString& session)
     {
         User* user = User::instance();
@@ -221,13 +234,7 @@ private slots:
         const int reportsBefore = server.requestCount(kCollect);
         const int hudsBefore = State::instance()->windowHud().size();
 
-        const auto result = ResultPtr::create();
-        if (imt) {
-            const QJsonObject body{{"header", QJsonObject{{"fn", kImtFn}, {"session", "s1"}}}};
-            RequestService::instance()->postJsonForTrans("/api/imt", body, recorder(result), "main", 3);
-        } else {
-            RequestService::instance()->postJson(kApi, apiBody(1), recorder(result), "main", true, 3);
-        }
+        const ResultPtr result = postIn(imt);
         QTRY_COMPARE_WITH_TIMEOUT(result->calls, 1, 5000);
         QCOMPARE(result->ok, ok);
         for (auto it = data.cbegin(); it != data.cend(); ++it)
@@ -513,13 +520,7 @@ private slots:
         const QString route = imt ? StandinRoute::imtKey(kImtFn) : kApi;
         server.script(route, reply);
         const int hudsBefore = State::instance()->windowHud().size();
-        const auto result = ResultPtr::create();
-        if (imt) {
-            const QJsonObject body{{"header", QJsonObject{{"fn", kImtFn}, {"session", "s1"}}}};
-            RequestService::instance()->postJsonForTrans("/api/imt", body, recorder(result), "main", 3);
-        } else {
-            RequestService::instance()->postJson(kApi, apiBody(1), recorder(result), "main", true, 3);
-        }
+        const ResultPtr result = postIn(imt);
         QTRY_COMPARE_WITH_TIMEOUT(result->calls, 1, 5000);
         QVERIFY(!result->ok);
         QVERIFY(User::instance()->isLoggedOut());
