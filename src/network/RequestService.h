@@ -102,8 +102,8 @@ private:
     // What a failure the service gave no words for is called.
     static QString serverErrorWords();
     static QString failureDetail(const QVariantMap& failure);
-    // The service's own answer that came under an HTTP error status (a JSON object with its words),
-    // else an empty map.
+    // The service's own answer that came under an HTTP error status (a JSON object with its words,
+    // or an envelope that says the session ended), else an empty map.
     static QVariantMap serviceRefusal(const QSharedPointer<QNetworkReply>& raw, int httpStatus);
     void onRefusal(const CallPtr& call, QVariantMap reply, const QSharedPointer<QNetworkReply>& raw, int httpStatus);
     // A failing answer after the last try: its message is shown and reported.
