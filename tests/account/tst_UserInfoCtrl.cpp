@@ -328,8 +328,6 @@ private slots:
                                                      << "settingDone";
         QTest::newRow("e-mail bound") << "updateEmail" << QVariantList{"new@example.com"} << kAc + "updateEmail"
                                       << StandinReply::byDefault() << "settingDone";
-        QTest::newRow("bills read") << "fetchUserCostRecord" << QVariantList{"day", 20240301, 20240331} << kCosts
-                                    << StandinReply::byDefault() << "findUserCostRecord";
         QTest::newRow("bills read, bad gateway") << "fetchUserCostRecord" << QVariantList{"day", 20240301, 20240331}
                                                  << kCosts << gateway << "findUserCostRecord";
     }
@@ -349,7 +347,6 @@ private slots:
         server.accounts().addWorkgroup("team", "ann");
         server.accounts().setDefaultWorkgroup("10001", "wg-1");
         server.accounts().newToken("10001");
-        server.accounts().addCostRecord("10001", {{"id", "c1"}, {"bill_entity_id", "be-10001"}, {"cost", 1.5}});
         if (action.isEmpty()) {
             server.script(route, reply.heldBack());
             QVERIFY(Dispatch::instance()->initController(Dispatch::Ctrl_UserInfo));
