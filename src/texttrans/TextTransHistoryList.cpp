@@ -346,7 +346,7 @@ void TextTransHistoryList::transHistoryMakeDelete(int index)
             // A read the service answered before the delete may list it again, now or later.
             const QString id = entry.value(QStringLiteral("id")).toString();
             self.deletedIds.insert(id);
-            unlist(id);
+            self.unlist(id);
             if (State::instance()->textTransHistory.isEmpty())
                 self.refreshTransHistory(true, true);
         } else if (!ok && NetworkFailure::outcomeUnknown(data)) {
@@ -374,6 +374,7 @@ void TextTransHistoryList::restoreRefused(const QVariantMap& entry, const Histor
     }
     State* state = State::instance();
     state->textTransHistory.insert(place.index, entry);
+    ++historyChanges;
     emit state->textTransHistoryChange(place.index);
 }
 
@@ -403,6 +404,7 @@ void TextTransHistoryList::unlist(const QString& id)
         return;
     State* state = State::instance();
     state->removeTextTransHistory(index);
+    ++historyChanges;
     emit state->textTransHistoryChange(index);
 }
 

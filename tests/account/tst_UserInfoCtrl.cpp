@@ -6,13 +6,12 @@
 #include "shell/UserBillTableModel.h"
 #include "update/VexilService.h"
 
+#include "ProgramLog.h"
 #include "StandinFixture.h"
 #include "TestMain.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(StandinReply)
 
@@ -199,7 +198,6 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("PARLAVINE_LOG_FILE");
         Dispatch::instance()->releaseController(Dispatch::Ctrl_UserInfo);
         user()->clear();
         standin.verify();
@@ -341,9 +339,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(StandinReply, reply);
         QFETCH(QString, handler);
-        QTemporaryDir dir;
-        const QString logPath = dir.filePath("parlavine.log");
-        qputenv("PARLAVINE_LOG_FILE", logPath.toUtf8());
+        const ProgramLog programLog;
         server.accounts().addWorkgroup("team", "ann");
         server.accounts().setDefaultWorkgroup("10001", "wg-1");
         server.accounts().newToken("10001");
@@ -367,10 +363,8 @@ private slots:
         QCOMPARE(shown["token"].toString(), QString());
         QCOMPARE(shown["email"].toString(), QString("bo@example.com"));
         server.release();
-        const auto dropped = [&logPath, &handler] {
-            QFile log(logPath);
-            return log.open(QIODevice::ReadOnly)
-                   && log.readAll().contains((handler + ": reply for an earlier login dropped").toUtf8());
+        const auto dropped = [&programLog, &handler] {
+            return programLog.says(handler + ": reply for an earlier login dropped");
         };
         QTRY_VERIFY_WITH_TIMEOUT(dropped() || shownAccount() != shown, 10000);
         QCOMPARE(shownAccount(), shown);

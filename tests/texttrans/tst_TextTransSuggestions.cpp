@@ -3,11 +3,10 @@
 
 #include "core/State.h"
 
+#include "ProgramLog.h"
 #include "TextTransHarness.h"
 #include "TestMain.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(StandinReply)
@@ -57,7 +56,6 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("PARLAVINE_LOG_FILE");
         ctrl.reset();
         QVERIFY(harness.standin.verify());
         harness.server.reset();
@@ -268,9 +266,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(StandinReply, reply);
         QFETCH(QString, handler);
-        QTemporaryDir dir;
-        const QString logPath = dir.filePath("parlavine.log");
-        qputenv("PARLAVINE_LOG_FILE", logPath.toUtf8());
+        const ProgramLog programLog;
         harness.server.script(route, reply.heldBack());
         const QString tag = QTest::currentDataTag();
         if (tag == "static")
@@ -296,10 +292,8 @@ private slots:
         };
         const QVariantList before = shown();
         harness.server.release();
-        const auto dropped = [&logPath, &handler] {
-            QFile log(logPath);
-            return log.open(QIODevice::ReadOnly)
-                   && log.readAll().contains((handler + ": reply for an earlier login dropped").toUtf8());
+        const auto dropped = [&programLog, &handler] {
+            return programLog.says(handler + ": reply for an earlier login dropped");
         };
         QTRY_VERIFY_WITH_TIMEOUT(dropped() || shown() != before, 5000);
         QCOMPARE(shown(), before);
