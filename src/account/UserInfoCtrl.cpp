@@ -136,37 +136,32 @@ void UserInfoCtrl::init()
 
 void UserInfoCtrl::fetchUserInfo(ProfileDone done, const QString& window)
 {
-    User* user = User::instance();
-    userService->fetchUser(
-        user->userId,
-        User::whileLoginLasts(
-            "fetchUserInfo",
-            [done](bool ok, const QVariantMap& data) {
-                User* user = User::instance();
-                int code = 0;
-                if (ok) {
-                    user->userName = data.value(QStringLiteral("name")).toString();
-                    user->userEmail = data.value(QStringLiteral("email")).toString();
-                    user->profileLoaded = !user->userEmail.isEmpty() || !user->userName.isEmpty();
-                    user->setLogo(data.value(QStringLiteral("profile_img")).toString());
-                    State::instance()->notifyUserInfo();
-                } else {
-                    code = 999;
-                    if (data.contains(QStringLiteral("errorCode")))
-                        code = data.value(QStringLiteral("errorCode")).toInt();
-                    if (data.contains(QStringLiteral("status")))
-                        code = data.value(QStringLiteral("status")).toInt();
-                }
-                log(QStringLiteral("fetchUserInfo: %1, code %2"), ok ? QStringLiteral("ok") : QStringLiteral("fail"),
-                    QString::number(code));
-                if (done)
-                    done(ok, code, data);
-            },
-            [done](bool, const QVariantMap& data) {
-                if (done)
-                    done(false, OtherLogin, data);
-            }),
-        window);
+    const auto loaded = [done](bool ok, const QVariantMap& data) {
+        User* user = User::instance();
+        int code = 0;
+        if (ok) {
+            user->userName = data.value(QStringLiteral("name")).toString();
+            user->userEmail = data.value(QStringLiteral("email")).toString();
+            user->profileLoaded = !user->userEmail.isEmpty() || !user->userName.isEmpty();
+            user->setLogo(data.value(QStringLiteral("profile_img")).toString());
+            State::instance()->notifyUserInfo();
+        } else {
+            code = 999;
+            if (data.contains(QStringLiteral("errorCode")))
+                code = data.value(QStringLiteral("errorCode")).toInt();
+            if (data.contains(QStringLiteral("status")))
+                code = data.value(QStringLiteral("status")).toInt();
+        }
+        log(QStringLiteral("fetchUserInfo: %1, code %2"), ok ? QStringLiteral("ok") : QStringLiteral("fail"),
+            QString::number(code));
+        if (done)
+            done(ok, code, data);
+    };
+    const auto ended = [done](bool, const QVariantMap& data) {
+        if (done)
+            done(false, OtherLogin, data);
+    };
+    userService->fetchUser(User::instance()->userId, User::whileLoginLasts("fetchUserInfo", loaded, ended), window);
 }
 
 void UserInfoCtrl::fetchToken(std::function<void(bool ok, const QString& token)> done)
@@ -187,9 +182,8 @@ void UserInfoCtrl::fetchToken(std::function<void(bool ok, const QString& token)>
         State::instance()->notifyUserInfo();
         done(true, user->userApiToken);
     };
-    userService->fetchToken(user->userId, User::whileLoginLasts("fetchToken", store, [done](bool, const QVariantMap&) {
-                                done(false, QString());
-                            }));
+    const auto ended = [done](bool, const QVariantMap&) { done(false, QString()); };
+    userService->fetchToken(user->userId, User::whileLoginLasts("fetchToken", store, ended));
 }
 
 void UserInfoCtrl::updateApiToken()
