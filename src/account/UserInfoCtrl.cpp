@@ -98,14 +98,14 @@ UserInfoCtrl::~UserInfoCtrl() = default;
 
 ServiceCallback UserInfoCtrl::whileAlive(LiveHandler handler)
 {
-    return WeakOwner::ifAlive(QWeakPointer<UserInfoCtrl>(sharedFromThis()), std::move(handler));
+    return User::whileLoginLasts("account page", QWeakPointer<UserInfoCtrl>(sharedFromThis()), std::move(handler));
 }
 
 ServiceCallback UserInfoCtrl::settingDone(std::function<void()> apply, const QString& refusedTitle,
                                           std::function<void(UserInfoCtrl& self)> readBack)
 {
     const QWeakPointer<UserInfoCtrl> weakSelf = sharedFromThis();
-    return [weakSelf, apply, refusedTitle, readBack](bool ok, const QVariantMap& data) {
+    const auto answered = [weakSelf, apply, refusedTitle, readBack](bool ok, const QVariantMap& data) {
         if (ServiceAnswer::confirmed(ok, data))
             apply();
         else if (ok)
@@ -113,12 +113,14 @@ ServiceCallback UserInfoCtrl::settingDone(std::function<void()> apply, const QSt
         else if (const auto self = weakSelf.toStrongRef(); self && NetworkFailure::outcomeUnknown(data))
             readBack(*self);
     };
+    return User::whileLoginLasts("settingDone", answered);
 }
 
 void UserInfoCtrl::confirm(const QString& question, std::function<void(UserInfoCtrl& self)> onSure)
 {
     const QWeakPointer<UserInfoCtrl> weakSelf = sharedFromThis();
-    Hud::askStatic(question, QString(), WeakOwner::ifAlive(weakSelf, std::move(onSure)), [] {}, kMain);
+    // A "yes" given after the login ended sends nothing for the next one.
+    Hud::askStatic(question, QString(), User::whileLoginLasts("confirm", weakSelf, std::move(onSure)), [] {}, kMain);
 }
 
 void UserInfoCtrl::init()
@@ -134,38 +136,32 @@ void UserInfoCtrl::init()
 
 void UserInfoCtrl::fetchUserInfo(ProfileDone done, const QString& window)
 {
-    User* user = User::instance();
-    const User::Signature sentFor = user->signature();
-    userService->fetchUser(
-        user->userId,
-        [done, sentFor](bool ok, const QVariantMap& data) {
-            User* user = User::instance();
-            if (!user->isStill(sentFor)) {
-                log(QStringLiteral("fetchUserInfo: reply for an earlier login dropped"));
-                if (done)
-                    done(false, OtherLogin, data);
-                return;
-            }
-            int code = 0;
-            if (ok) {
-                user->userName = data.value(QStringLiteral("name")).toString();
-                user->userEmail = data.value(QStringLiteral("email")).toString();
-                user->profileLoaded = !user->userEmail.isEmpty() || !user->userName.isEmpty();
-                user->setLogo(data.value(QStringLiteral("profile_img")).toString());
-                State::instance()->notifyUserInfo();
-            } else {
-                code = 999;
-                if (data.contains(QStringLiteral("errorCode")))
-                    code = data.value(QStringLiteral("errorCode")).toInt();
-                if (data.contains(QStringLiteral("status")))
-                    code = data.value(QStringLiteral("status")).toInt();
-            }
-            log(QStringLiteral("fetchUserInfo: %1, code %2"), ok ? QStringLiteral("ok") : QStringLiteral("fail"),
-                QString::number(code));
-            if (done)
-                done(ok, code, data);
-        },
-        window);
+    const auto loaded = [done](bool ok, const QVariantMap& data) {
+        User* user = User::instance();
+        int code = 0;
+        if (ok) {
+            user->userName = data.value(QStringLiteral("name")).toString();
+            user->userEmail = data.value(QStringLiteral("email")).toString();
+            user->profileLoaded = !user->userEmail.isEmpty() || !user->userName.isEmpty();
+            user->setLogo(data.value(QStringLiteral("profile_img")).toString());
+            State::instance()->notifyUserInfo();
+        } else {
+            code = 999;
+            if (data.contains(QStringLiteral("errorCode")))
+                code = data.value(QStringLiteral("errorCode")).toInt();
+            if (data.contains(QStringLiteral("status")))
+                code = data.value(QStringLiteral("status")).toInt();
+        }
+        log(QStringLiteral("fetchUserInfo: %1, code %2"), ok ? QStringLiteral("ok") : QStringLiteral("fail"),
+            QString::number(code));
+        if (done)
+            done(ok, code, data);
+    };
+    const auto ended = [done](bool, const QVariantMap& data) {
+        if (done)
+            done(false, OtherLogin, data);
+    };
+    userService->fetchUser(User::instance()->userId, User::whileLoginLasts("fetchUserInfo", loaded, ended), window);
 }
 
 void UserInfoCtrl::fetchToken(std::function<void(bool ok, const QString& token)> done)
@@ -175,7 +171,7 @@ void UserInfoCtrl::fetchToken(std::function<void(bool ok, const QString& token)>
         done(false, QString());
         return;
     }
-    userService->fetchToken(user->userId, [done](bool ok, const QVariantMap& data) {
+    const auto store = [done](bool ok, const QVariantMap& data) {
         if (!ok) {
             done(false, QString());
             return;
@@ -185,7 +181,9 @@ void UserInfoCtrl::fetchToken(std::function<void(bool ok, const QString& token)>
         user->userApiTokenId = data.value(QStringLiteral("id")).toString();
         State::instance()->notifyUserInfo();
         done(true, user->userApiToken);
-    });
+    };
+    const auto ended = [done](bool, const QVariantMap&) { done(false, QString()); };
+    userService->fetchToken(user->userId, User::whileLoginLasts("fetchToken", store, ended));
 }
 
 void UserInfoCtrl::updateApiToken()
@@ -199,15 +197,15 @@ void UserInfoCtrl::updateApiToken()
             self->addToken();
             return;
         }
+        const auto renewed = [weakSelf](bool ok, const QVariantMap& data) {
+            if (ok)
+                storeApiToken(data);
+            else if (const auto self = weakSelf.toStrongRef(); self && NetworkFailure::outcomeUnknown(data))
+                self->fetchToken([](bool, const QString&) {});
+        };
         const User* user = User::instance();
         self->userService->updateToken(user->userId, token, user->userApiTokenId,
-                                       [weakSelf](bool ok, const QVariantMap& data) {
-                                           if (ok)
-                                               storeApiToken(data);
-                                           else if (const auto self = weakSelf.toStrongRef();
-                                                    self && NetworkFailure::outcomeUnknown(data))
-                                               self->fetchToken([](bool, const QString&) {});
-                                       });
+                                       User::whileLoginLasts("updateToken", renewed));
     });
 }
 
@@ -218,13 +216,18 @@ void UserInfoCtrl::addToken()
     addingToken = true;
     const User* user = User::instance();
     const QString nameOrEmail = user->userName.isEmpty() ? user->userEmail : user->userName;
-    userService->addToken(nameOrEmail, whileAlive([](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
-                              if (ok)
-                                  storeApiToken(data);
-                              else if (NetworkFailure::outcomeUnknown(data))
-                                  self.fetchToken([](bool, const QString&) {});
-                              self.addingToken = false;
-                          }));
+    const auto stored = User::whileLoginLasts("addToken", [](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+        if (ok)
+            storeApiToken(data);
+        else if (NetworkFailure::outcomeUnknown(data))
+            self.fetchToken([](bool, const QString&) {});
+    });
+    // The button works again whoever is signed in by then.
+    const auto answered = [stored](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+        self.addingToken = false;
+        stored(self, ok, data);
+    };
+    userService->addToken(nameOrEmail, WeakOwner::ifAlive(QWeakPointer<UserInfoCtrl>(sharedFromThis()), answered));
 }
 
 void UserInfoCtrl::sendBindEmailCode(const QString& email)
@@ -232,7 +235,7 @@ void UserInfoCtrl::sendBindEmailCode(const QString& email)
     State* state = State::instance();
     state->setRetcode(kEmailCodePending);
     state->setRetmsg(QString());
-    userService->addEmailVerifyCode(Account::address(email), true, [](bool ok, const QVariantMap& data) {
+    const auto answered = [](bool ok, const QVariantMap& data) {
         State* state = State::instance();
         if (ServiceAnswer::confirmed(ok, data)) {
             state->setRetcode(kEmailCodeSent);
@@ -243,7 +246,9 @@ void UserInfoCtrl::sendBindEmailCode(const QString& email)
         const QString message = data.value(QStringLiteral("message")).toString();
         state->setRetmsg(message.isEmpty() ? tr("请求异常") : message.split(QLatin1Char('/')).last());
         state->setRetcode(kEmailCodeFailed);
-    });
+    };
+    userService->addEmailVerifyCode(Account::address(email), true,
+                                    User::whileLoginLasts("addEmailVerifyCode", answered));
 }
 
 void UserInfoCtrl::updateEmail(const QString& typedEmail, const QString& verifyCode)
@@ -267,13 +272,14 @@ void UserInfoCtrl::fetchBillEntities()
 
 void UserInfoCtrl::readBillEntities(EntitiesUse use)
 {
-    userService->findUserAllBillEntity(whileAlive([use](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
+    const auto read = [use](UserInfoCtrl& self, bool ok, const QVariantMap& data) {
         // The page says why instead of showing no workgroup.
         const QString error = ok ? QString() : OutcomeNotice::reason(data);
         State::instance()->setWorkgroupListError(error);
         if (ok)
             use(self, data.value(QStringLiteral("value")).toList());
-    }));
+    };
+    userService->findUserAllBillEntity(whileAlive(read));
 }
 
 void UserInfoCtrl::fetchCreatedBilling(const QString& workgroupId)
@@ -319,7 +325,7 @@ void UserInfoCtrl::fetchUserCostRecord(const QString& queryType, int start, int 
 {
     setBillRecordStatus(1);
     const QWeakPointer<UserInfoCtrl> weakSelf = sharedFromThis();
-    userService->findUserCostRecord(queryType, start, end, [weakSelf](bool ok, const QVariantMap& data) {
+    const auto read = [weakSelf](bool ok, const QVariantMap& data) {
         // The page says why instead of showing no records.
         const QString error = ok ? QString() : OutcomeNotice::reason(data);
         State::instance()->setUserBillRecordError(error);
@@ -332,21 +338,23 @@ void UserInfoCtrl::fetchUserCostRecord(const QString& queryType, int start, int 
         State* state = State::instance();
         state->userBillHistory = rows;
         emit state->userBillHistoryChange(0);
-    });
+    };
+    userService->findUserCostRecord(queryType, start, end, User::whileLoginLasts("findUserCostRecord", read));
 }
 
 // ---- Workgroups ------------------------------------------------------------------------------
 
 void UserInfoCtrl::fetchUserWorkgroup()
 {
-    userService->findUserWorkgroup([](bool ok, const QVariantMap& data) {
+    const auto read = [](bool ok, const QVariantMap& data) {
         // The profile says why instead of "not set".
         State::instance()->setUserDefaultWorkgroupError(ok ? QString() : OutcomeNotice::reason(data));
         if (!ok)
             return;
         User::instance()->userDefaultWorkgroup = data.value(QStringLiteral("default_workgroup_id")).toString();
         emit State::instance()->userDefaultWorkgroupChange();
-    });
+    };
+    userService->findUserWorkgroup(User::whileLoginLasts("findUserWorkgroup", read));
 }
 
 void UserInfoCtrl::selectWorkgroup(const QString& workgroupId)
@@ -359,7 +367,7 @@ void UserInfoCtrl::fetchWorkgroupInfo(const QString& workgroupId)
 {
     if (workgroupId.isEmpty())
         return;
-    userService->findWorkgroupInfo(workgroupId, whileAlive([](UserInfoCtrl&, bool ok, const QVariantMap& data) {
+    const auto read = [](UserInfoCtrl&, bool ok, const QVariantMap& data) {
         // A reply without a name (every failure among them) is no workgroup.
         if (!ok || data.value(QStringLiteral("name")).toString().isEmpty())
             return;
@@ -367,7 +375,8 @@ void UserInfoCtrl::fetchWorkgroupInfo(const QString& workgroupId)
         updateWorkgroupRecord(data.value(QStringLiteral("id")).toString(), [&](const QVariantMap& known) {
             return WorkgroupInfo::fromWorkgroupQuery(known, data, myId);
         });
-    }));
+    };
+    userService->findWorkgroupInfo(workgroupId, whileAlive(read));
 }
 
 void UserInfoCtrl::updateDefaultWorkgroup(const QString& workgroupId)
@@ -416,7 +425,7 @@ void UserInfoCtrl::rmWorkgroup(const QString& workgroupId, const QString& name)
 {
     confirm(tr("确认删除工作组「%1」吗？").arg(name), [workgroupId](UserInfoCtrl& self) {
         const QWeakPointer<UserInfoCtrl> weakSelf = self.sharedFromThis();
-        self.userService->deleteWorkgroup(workgroupId, [weakSelf, workgroupId](bool ok, const QVariantMap& data) {
+        const auto deleted = [weakSelf, workgroupId](bool ok, const QVariantMap& data) {
             if (!ok) {
                 const QSharedPointer<UserInfoCtrl> self = weakSelf.toStrongRef();
                 if (self && NetworkFailure::outcomeUnknown(data))
@@ -438,7 +447,8 @@ void UserInfoCtrl::rmWorkgroup(const QString& workgroupId, const QString& name)
             const QSharedPointer<UserInfoCtrl> self = weakSelf.toStrongRef();
             if (self && state->workgroupCurId() == workgroupId)
                 self->selectWorkgroup(WorkgroupInfo::firstWorkgroup(info));
-        });
+        };
+        self.userService->deleteWorkgroup(workgroupId, User::whileLoginLasts("deleteWorkgroup", deleted));
     });
 }
 

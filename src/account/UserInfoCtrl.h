@@ -31,7 +31,8 @@ public:
     // done gets (false, OtherLogin). window: where the request layer says a failure.
     using ProfileDone = std::function<void(bool ok, int code, const QVariantMap& failure)>;
     void fetchUserInfo(ProfileDone done, const QString& window = QStringLiteral("main"));
-    // done gets the stored token; (false, "") when nobody is signed in or the call failed.
+    // done gets the stored token; (false, "") when nobody is signed in, the call failed or the
+    // login it was sent for has ended meanwhile (nothing stored then).
     void fetchToken(std::function<void(bool ok, const QString& token)> done);
     void addToken();
     void fetchBillEntities();
@@ -56,13 +57,16 @@ public:
 
 private:
     using LiveHandler = std::function<void(UserInfoCtrl& self, bool ok, const QVariantMap& data)>;
-    // A reply callback that runs handler only while this controller lives.
+    // A reply callback that runs handler only while this controller lives and the login it was
+    // sent for lasts.
     ServiceCallback whileAlive(LiveHandler handler);
     // A setting of the profile: a plain true applies it here even when the page is gone, a refusal
-    // is said under refusedTitle, and an unknown outcome reads back what the service holds.
+    // is said under refusedTitle, and an unknown outcome reads back what the service holds; an
+    // answer for a login that has ended does none of these.
     ServiceCallback settingDone(std::function<void()> apply, const QString& refusedTitle,
                                 std::function<void(UserInfoCtrl& self)> readBack);
-    // Asks in the main window; the answer reaches this controller only while it lives.
+    // Asks in the main window; the answer reaches this controller only while it lives and its
+    // login lasts.
     void confirm(const QString& question, std::function<void(UserInfoCtrl& self)> onSure);
     using EntitiesUse = std::function<void(UserInfoCtrl& self, const QVariantList& items)>;
     // Reads the bill entities; a failure is said where the workgroups are listed.

@@ -1,5 +1,6 @@
 #include "core/User.h"
 
+#include "core/Log.h"
 #include "core/QuickStorage.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
@@ -152,6 +153,14 @@ User::Signature User::signature() const
 bool User::isStill(const Signature& sent) const
 {
     return userId == sent.userId && m_login == sent.login;
+}
+
+bool User::stillOn(const Signature& sent, const char* what)
+{
+    if (s_user && s_user->isStill(sent))
+        return true;
+    log(QStringLiteral("%1: reply for an earlier login dropped"), QString::fromLatin1(what));
+    return false;
 }
 
 bool User::isWebPicture(const QString& url)

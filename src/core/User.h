@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/WeakOwner.h"
+
 #include <QObject>
 #include <QString>
+
+#include <utility>
 
 // Who is signed in, with what session, from which device. The account controllers and the
 // backend write the fields directly; State reads them live and emits its own change signals.
@@ -30,6 +34,25 @@ public:
     };
     Signature signature() const;
     bool isStill(const Signature& sent) const;
+    // What an answer for an ended login does unless told: nothing.
+    struct IgnoreAnswer
+    {
+        template <class... Args>
+        void operator()(Args&&...) const
+        {
+        }
+    };
+    // An answer's handler bound to the login on now: fn(args...) while that login lasts; once it
+    // has ended the answer changes nothing of the next login, ended(args...) runs instead and the
+    // log says "<what>: reply for an earlier login dropped".
+    template <class Fn, class Ended = IgnoreAnswer>
+    static auto whileLoginLasts(const char* what, Fn fn, Ended ended = {});
+    // The same for a handler of owner: fn(owner, args...), and only while owner also lives.
+    template <class Owner, class Fn>
+    static auto whileLoginLasts(const char* what, QWeakPointer<Owner> owner, Fn fn)
+    {
+        return whileLoginLasts(what, WeakOwner::ifAlive(std::move(owner), std::move(fn)));
+    }
     // Only a web picture may be shown as the avatar: the entry is not covered by the record's
     // check code, and a local path or inline data must never be read.
     static bool isWebPicture(const QString& url);
@@ -59,7 +82,21 @@ signals:
 
 private:
     explicit User(QObject* parent = nullptr);
+    static bool stillOn(const Signature& sent, const char* what);
 
     // Counts the logins begun and ended here: every clear() and every restored record.
     quint64 m_login = 0;
 };
+
+template <class Fn, class Ended>
+auto User::whileLoginLasts(const char* what, Fn fn, Ended ended)
+{
+    const User* user = instance();
+    const Signature sentFor = user ? user->signature() : Signature();
+    return [sentFor, what, fn = std::move(fn), ended = std::move(ended)](auto&&... args) {
+        if (stillOn(sentFor, what))
+            fn(std::forward<decltype(args)>(args)...);
+        else
+            ended(std::forward<decltype(args)>(args)...);
+    };
+}

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/OutcomeNotice.h"
 #include "core/State.h"
+#include "core/User.h"
 #include "core/WeakOwner.h"
 #include "network/ServiceAnswer.h"
 #include "texttrans/TextTransService.h"
@@ -150,10 +151,11 @@ void TextTransCtrl::requestTrans(const TransRequest& request, const QString& sen
     m_translating = 1;
     State::instance()->setTextTransFailure(QString());
     State::instance()->setTextTransStatus(1);
-    const auto show = WeakOwner::ifAlive(WeakSelf(sharedFromThis()),
-                                         [request](TextTransCtrl& self, bool ok, const QVariantMap& data) {
-                                             self.showTranslation(request, ok, data);
-                                         });
+    // Shown and saved in the history only for the login that asked.
+    const auto show = User::whileLoginLasts("translation", WeakSelf(sharedFromThis()),
+                                            [request](TextTransCtrl& self, bool ok, const QVariantMap& data) {
+                                                self.showTranslation(request, ok, data);
+                                            });
     service->translation(
         request.text, sentLang, targetLang, domain,
         [show](bool ok, const QVariantMap& data) {
@@ -335,7 +337,9 @@ void TextTransCtrl::searchSuggestions(const QString& text, const QString& source
     state->setTextTransSelectSugTerms({});
     if (isLangPairBanned(QStringLiteral("sug_static"), sourceLang, targetLang))
         return;
-    service->staticSuggest(text, sourceLang, targetLang, &TextTransCtrl::onStaticSuggested);
+    // Suggestions come from the account's bases: never shown to the next login.
+    service->staticSuggest(text, sourceLang, targetLang,
+                           User::whileLoginLasts("static suggestion", &TextTransCtrl::onStaticSuggested));
 }
 
 void TextTransCtrl::onStaticSuggested(bool ok, const QVariantMap& data)
@@ -379,8 +383,9 @@ void TextTransCtrl::searchSelectSuggestions(const QString& sourceText, const QSt
     const WeakSelf weak = sharedFromThis();
     suggestionDebounce->run(WeakOwner::ifAlive(
         weak, [weak, sourceText, targetText, start, end, sourceLang, targetLang](TextTransCtrl& self) {
-            self.service->selectSuggest(sourceText, targetText, start, end, sourceLang, targetLang,
-                                        WeakOwner::ifAlive(weak, &TextTransCtrl::onSelectSuggested));
+            self.service->selectSuggest(
+                sourceText, targetText, start, end, sourceLang, targetLang,
+                User::whileLoginLasts("selection suggestion", weak, &TextTransCtrl::onSelectSuggested));
         }));
 }
 
@@ -411,11 +416,12 @@ void TextTransCtrl::dynamicTransSuggestion(const QString& sourceText, const QStr
         self.service->dynamicSuggest(
             sourceText, sourceLang, targetText, targetLang, sent.text, sent.editingPosition, sent.caret,
             DynamicImePages,
-            WeakOwner::ifAlive(weak, [typed, spaceAdded, caretPosition](TextTransCtrl& self, bool ok,
-                                                                        const QVariantMap& data) {
-                if (ok)
-                    self.onDynamicSuggested(typed, spaceAdded, caretPosition, data);
-            }));
+            User::whileLoginLasts("dynamic suggestion", weak,
+                                  [typed, spaceAdded, caretPosition](TextTransCtrl& self, bool ok,
+                                                                     const QVariantMap& data) {
+                                      if (ok)
+                                          self.onDynamicSuggested(typed, spaceAdded, caretPosition, data);
+                                  }));
     }));
 }
 
@@ -460,12 +466,12 @@ void TextTransCtrl::dynamicTransIme(const QString& sourceText, const QString& so
         return;
     State* state = State::instance();
     state->setTextTransDynamicSugIMEHasMore(false);
-    const WeakSelf weak = sharedFromThis();
+    const auto shown = [page](TextTransCtrl& self, bool ok, const QVariantMap& data) {
+        if (ok)
+            self.showImeCandidates(data, ImePageSize * page);
+    };
     service->dynamicSuggest(sourceText, sourceLang, targetText, targetLang, typed, editingPosition, caretPosition,
-                            page, WeakOwner::ifAlive(weak, [page](TextTransCtrl& self, bool ok, const QVariantMap& data) {
-                                if (ok)
-                                    self.showImeCandidates(data, ImePageSize * page);
-                            }));
+                            page, User::whileLoginLasts("input-method candidates", WeakSelf(sharedFromThis()), shown));
 }
 
 void TextTransCtrl::copyToClipboard(const QString& text)

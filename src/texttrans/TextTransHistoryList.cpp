@@ -31,18 +31,6 @@ constexpr int QuitSaveWaitMs = 3000;
 constexpr int RefreshAfterSaves = 6;
 constexpr int KeptHistoryEntries = 20;
 
-// fn(self, ok, data) while the list lives and the login the call was made for lasts: an answer
-// for an ended login fills nothing of the next.
-template <class Fn>
-auto whileLoginLasts(QWeakPointer<TextTransHistoryList> weak, Fn fn)
-{
-    return WeakOwner::ifAlive(std::move(weak), [sentFor = User::instance()->signature(), fn = std::move(fn)](
-                                                   TextTransHistoryList& self, bool ok, const QVariantMap& data) {
-        if (User::instance()->isStill(sentFor))
-            fn(self, ok, data);
-    });
-}
-
 } // namespace
 
 TextTransHistoryList::TextTransHistoryList(QSharedPointer<TextTransService> service,
@@ -62,6 +50,7 @@ void TextTransHistoryList::forgetAccount()
     pendingSave.reset();
     lastSavedKey = QStringList{QString(), QString(), QString()};
     listedIds.clear();
+    deletedIds.clear();
     historyLoadState = 0;
     ++historyGeneration; // a page on its way belongs to the list just emptied
     addedCount = 0;
@@ -116,13 +105,13 @@ void TextTransHistoryList::sendHistorySave(const std::function<void()>& answered
     }
     lastSavedKey = QStringList{save.text, save.sourceLang, save.targetLang};
     // Null while the controller is being destroyed: the reply then only ends the wait.
-    const auto saved = whileLoginLasts(WeakSelf(sharedFromThis()),
-                                       [save](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
-                                           if (ok)
-                                               self.onHistorySaved(save, data);
-                                           else if (NetworkFailure::outcomeUnknown(data))
-                                               self.refreshTransHistory(true, true); // it may be there
-                                       });
+    const auto saved = User::whileLoginLasts("history", WeakSelf(sharedFromThis()),
+                                             [save](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
+                                                 if (ok)
+                                                     self.onHistorySaved(save, data);
+                                                 else if (NetworkFailure::outcomeUnknown(data))
+                                                     self.refreshTransHistory(true, true); // it may be there
+                                             });
     service->addTransHistory(save.text, save.result, save.sourceSpans, save.resultSpans, save.sourceLang,
                              save.targetLang, save.humanModified,
                              [saved, answered](bool ok, const QVariantMap& data) {
@@ -152,7 +141,11 @@ void TextTransHistoryList::onHistorySaved(const HistorySave& save, const QVarian
 {
     ++addedCount;
     const QString id = data.value(QStringLiteral("id")).toString();
+    // A read answered before this answer may have listed it already.
+    if (listedIds.contains(id))
+        return;
     listedIds.insert(id);
+    ++historyChanges;
     QVariantMap entry{{QStringLiteral("id"), id},
                       {QStringLiteral("text"), save.text},
                       {QStringLiteral("result"), save.result},
@@ -196,19 +189,22 @@ void TextTransHistoryList::refreshTransHistory(bool refresh, bool force)
     }
     const int listed = State::instance()->textTransHistory.size();
     const int page = refresh ? 0 : nextHistoryPage(listed);
-    const WeakSelf weak = sharedFromThis();
     const int generation = historyGeneration;
-    service->findTransHistoryByPage(
-        page, HistoryPageSize,
-        whileLoginLasts(weak, [refresh, listed, generation](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
-            if (generation != self.historyGeneration)
-                return;
-            self.historyLoadState = 0;
-            if (ok)
-                self.onHistoryPage(refresh, listed, data);
-            else
-                sayReadFailed(data); // an empty panel would pass for an empty history
-        }));
+    const int changes = historyChanges;
+    const auto read = [refresh, listed, generation, changes](TextTransHistoryList& self, bool ok,
+                                                               const QVariantMap& data) {
+        if (generation != self.historyGeneration)
+            return;
+        self.historyLoadState = 0;
+        if (!ok)
+            sayReadFailed(data); // an empty panel would pass for an empty history
+        else if (changes != self.historyChanges)
+            self.refreshTransHistory(refresh, true); // it would undo a save or a delete, or skip past one
+        else
+            self.onHistoryPage(refresh, listed, data);
+    };
+    service->findTransHistoryByPage(page, HistoryPageSize,
+                                    User::whileLoginLasts("history", WeakSelf(sharedFromThis()), read));
 }
 
 void TextTransHistoryList::onHistoryPage(bool refresh, int listed, const QVariantMap& data)
@@ -221,7 +217,7 @@ void TextTransHistoryList::onHistoryPage(bool refresh, int listed, const QVarian
     for (const QVariant& value : content) {
         const QVariantMap item = value.toMap();
         const QString id = item.value(QStringLiteral("id")).toString();
-        if (seen.contains(id))
+        if (seen.contains(id) || deletedIds.contains(id))
             continue;
         entries.append(pageEntry(item, refresh));
         seen.insert(id);
@@ -302,13 +298,13 @@ void TextTransHistoryList::withFullHistoryText(int index, const HistoryTextUse& 
 void TextTransHistoryList::getTransHistoryDetail(int index, const QVariantMap& entry, const HistoryTextUse& use)
 {
     State::instance()->setRetcode(1001);
-    const auto show = whileLoginLasts(WeakSelf(sharedFromThis()), [index, entry, use](TextTransHistoryList& self,
-                                                                                        bool ok, const QVariantMap& data) {
+    const auto fetched = [index, entry, use](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
         if (ok)
             self.onHistoryDetail(index, entry, data, use);
         else
             sayReadFailed(data);
-    });
+    };
+    const auto show = User::whileLoginLasts("history", WeakSelf(sharedFromThis()), fetched);
     service->fetchTransHistory(entry.value(QStringLiteral("id")).toString(),
                                [show](bool ok, const QVariantMap& data) {
                                    State::instance()->setRetcode(1000);
@@ -343,23 +339,27 @@ void TextTransHistoryList::transHistoryMakeDelete(int index)
     const QVariantMap entry = state->textTransHistory.at(index).toMap();
     const HistoryPlace place{index, idAt(index - 1), idAt(index + 1), historyGeneration};
     state->removeTextTransHistory(index);
+    ++historyChanges;
     emit state->textTransHistoryChange(index);
-    const WeakSelf weak = sharedFromThis();
-    service->deleteTransHistory(
-        entry.value(QStringLiteral("id")).toString(),
-        whileLoginLasts(weak, [entry, place](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
-            if (ServiceAnswer::confirmed(ok, data)) {
-                if (State::instance()->textTransHistory.isEmpty())
-                    self.refreshTransHistory(true, true);
-            } else if (!ok && NetworkFailure::outcomeUnknown(data)) {
-                // It may be gone or still there: the service's list tells.
-                Hud::warning(tr("未能确认记录是否已删除"), OutcomeNotice::unknownMessage(), QStringLiteral("main"));
+    const auto answered = [entry, place](TextTransHistoryList& self, bool ok, const QVariantMap& data) {
+        if (ServiceAnswer::confirmed(ok, data)) {
+            // A read the service answered before the delete may list it again, now or later.
+            const QString id = entry.value(QStringLiteral("id")).toString();
+            self.deletedIds.insert(id);
+            self.unlist(id);
+            if (State::instance()->textTransHistory.isEmpty())
                 self.refreshTransHistory(true, true);
-            } else {
-                Hud::warning(tr("历史记录删除失败"), OutcomeNotice::reason(data), QStringLiteral("main"));
-                self.restoreRefused(entry, place);
-            }
-        }));
+        } else if (!ok && NetworkFailure::outcomeUnknown(data)) {
+            // It may be gone or still there: the service's list tells.
+            Hud::warning(tr("未能确认记录是否已删除"), OutcomeNotice::unknownMessage(), QStringLiteral("main"));
+            self.refreshTransHistory(true, true);
+        } else {
+            Hud::warning(tr("历史记录删除失败"), OutcomeNotice::reason(data), QStringLiteral("main"));
+            self.restoreRefused(entry, place);
+        }
+    };
+    service->deleteTransHistory(entry.value(QStringLiteral("id")).toString(),
+                                User::whileLoginLasts("history", WeakSelf(sharedFromThis()), answered));
 }
 
 void TextTransHistoryList::restoreRefused(const QVariantMap& entry, const HistoryPlace& place)
@@ -374,6 +374,7 @@ void TextTransHistoryList::restoreRefused(const QVariantMap& entry, const Histor
     }
     State* state = State::instance();
     state->textTransHistory.insert(place.index, entry);
+    ++historyChanges;
     emit state->textTransHistoryChange(place.index);
 }
 
@@ -382,12 +383,29 @@ QString TextTransHistoryList::idAt(int index)
     return State::instance()->textTransHistory.value(index).toMap().value(QStringLiteral("id")).toString();
 }
 
-bool TextTransHistoryList::isListed(const QString& id)
+int TextTransHistoryList::indexOf(const QString& id)
 {
     const QVariantList& history = State::instance()->textTransHistory;
-    return std::any_of(history.begin(), history.end(), [&id](const QVariant& listed) {
+    const auto found = std::find_if(history.begin(), history.end(), [&id](const QVariant& listed) {
         return listed.toMap().value(QStringLiteral("id")).toString() == id;
     });
+    return found == history.end() ? -1 : int(found - history.begin());
+}
+
+bool TextTransHistoryList::isListed(const QString& id)
+{
+    return indexOf(id) >= 0;
+}
+
+void TextTransHistoryList::unlist(const QString& id)
+{
+    const int index = indexOf(id);
+    if (index < 0)
+        return;
+    State* state = State::instance();
+    state->removeTextTransHistory(index);
+    ++historyChanges;
+    emit state->textTransHistoryChange(index);
 }
 
 void TextTransHistoryList::sayReadFailed(const QVariantMap& failure)

@@ -82,7 +82,10 @@ private:
     void restoreRefused(const QVariantMap& entry, const HistoryPlace& place);
     // The id of the listed entry at index; "" outside the list.
     static QString idAt(int index);
+    static int indexOf(const QString& id); // -1 when not listed
     static bool isListed(const QString& id);
+    // Takes out a deleted entry that a read listed again.
+    void unlist(const QString& id);
     static void sayReadFailed(const QVariantMap& failure);
 
     QSharedPointer<TextTransService> service;
@@ -92,6 +95,10 @@ private:
     int historyLoadState = 0; // 0 idle, 1 next page loading, 2 refresh loading, -1 last page listed
     // Bumped when a refresh is sent and when it lands: a page asked for before belongs to a list that is gone.
     int historyGeneration = 0;
+    // Bumped when a save or a delete changes the list (or undoes one): a read sent before may not
+    // know of it, so its answer is dropped and the list read again.
+    int historyChanges = 0;
+    QSet<QString> deletedIds; // deletes the service confirmed
     QStringList lastSavedKey;
     std::optional<HistorySave> pendingSave;
     qint64 pendingSaveDueMSecs = 0;

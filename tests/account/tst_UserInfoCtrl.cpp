@@ -6,6 +6,7 @@
 #include "shell/UserBillTableModel.h"
 #include "update/VexilService.h"
 
+#include "ProgramLog.h"
 #include "StandinFixture.h"
 #include "TestMain.h"
 
@@ -134,6 +135,31 @@ class TestUserInfoCtrl : public QObject
         const QString current = state()->workgroupCurId();
         if (!current.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(record(current).contains("adminId"), 5000);
+    }
+
+    // ann signs out as the program does it, and bo signs in.
+    void switchToBo()
+    {
+        Dispatch::instance()->releaseController(Dispatch::Ctrl_UserInfo);
+        user()->clear();
+        state()->forgetAccountData();
+        User* signedIn = user();
+        signedIn->userId = bo;
+        signedIn->userName = "bo";
+        signedIn->session = server.accounts().issueSession(bo);
+        signedIn->clientKey = "desktop-test";
+        signedIn->profileLoaded = true;
+    }
+
+    // What the account pages show of the signed-in account.
+    static QVariantMap shownAccount()
+    {
+        return {{"token", state()->userApiToken()},
+                {"email", state()->userEmail()},
+                {"defaultWorkgroup", state()->userDefaultWorkgroup()},
+                {"defaultWorkgroupError", state()->userDefaultWorkgroupError()},
+                {"bills", state()->userBillHistory.size()},
+                {"billError", state()->userBillRecordError()}};
     }
 
     // "team" of ann with bo as member and one IP; returns its id.
@@ -280,6 +306,70 @@ private slots:
         QCOMPARE(renewal.at("value.id").toString(), QString("tid-10001"));
         QCOMPARE(renewal.at("value.user_id").toString(), QString("10001"));
         QCOMPARE(state()->userApiToken(), server.accounts().user("10001")->token);
+    }
+
+    void answerForAnEndedLogin_data()
+    {
+        QTest::addColumn<QString>("action"); // "" for the page's opening reads
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("handler"); // as the log names it when it drops the answer
+        const StandinReply gateway = StandinReply::raw("<h1>502</h1>", "text/html", 502);
+        QTest::newRow("token read") << "" << QVariantList() << kToken << StandinReply::byDefault() << "fetchToken";
+        QTest::newRow("default billing subject read")
+            << "" << QVariantList() << kAc + "findUserWorkgroup" << StandinReply::byDefault() << "findUserWorkgroup";
+        QTest::newRow("default billing subject read, Session-Out")
+            << "" << QVariantList() << kAc + "findUserWorkgroup" << StandinReply::sessionOut() << "findUserWorkgroup";
+        QTest::newRow("default billing subject set") << "updateDefaultWorkgroup" << QVariantList{"wg-1"}
+                                                     << kAc + "updateDefaultWorkgroup" << StandinReply::byDefault()
+                                                     << "settingDone";
+        QTest::newRow("e-mail bound") << "updateEmail" << QVariantList{"new@example.com"} << kAc + "updateEmail"
+                                      << StandinReply::byDefault() << "settingDone";
+        QTest::newRow("bills read, bad gateway") << "fetchUserCostRecord" << QVariantList{"day", 20240301, 20240331}
+                                                 << kCosts << gateway << "findUserCostRecord";
+    }
+
+    // ann's answer comes after she signed out and bo signed in and opened his page: it changes
+    // nothing bo is shown, neither her data nor her failures.
+    void answerForAnEndedLogin()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, route);
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, handler);
+        const ProgramLog programLog;
+        server.accounts().addWorkgroup("team", "ann");
+        server.accounts().setDefaultWorkgroup("10001", "wg-1");
+        server.accounts().newToken("10001");
+        if (action.isEmpty()) {
+            server.script(route, reply.heldBack());
+            QVERIFY(Dispatch::instance()->initController(Dispatch::Ctrl_UserInfo));
+        } else {
+            openPage();
+            if (action == "updateEmail")
+                args.append(server.accounts().mailCode(args.value(0).toString()));
+            server.script(route, reply.heldBack());
+            for (int i = 0; i < 2; ++i) // a read may be tried again
+                server.script(route, reply);
+            run(action, args);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server.pendingScripts(route), action.isEmpty() ? 0 : 2, 5000);
+
+        switchToBo();
+        openPage();
+        const QVariantMap shown = shownAccount();
+        QCOMPARE(shown["token"].toString(), QString());
+        QCOMPARE(shown["email"].toString(), QString("bo@example.com"));
+        server.release();
+        const auto dropped = [&programLog, &handler] {
+            return programLog.says(handler + ": reply for an earlier login dropped");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dropped() || shownAccount() != shown, 10000);
+        QCOMPARE(shownAccount(), shown);
+        while (!state()->windowHud().isEmpty())
+            answerLastHud(true);
     }
 
     // The address goes without the white space a paste brings around it.

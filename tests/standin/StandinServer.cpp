@@ -566,12 +566,14 @@ StandinReply StandinServer::choose(const StandinRequest& request, const StandinR
             route.handler(request, *this);
         return reply;
     }
-    const int delay = reply.delayMs;
+    // The route answers as it stands now; only the sending waits.
+    const StandinReply asked = reply;
     if (expired)
         reply = StandinReply::sessionOut();
     else
         reply = route.handler ? route.handler(request, *this) : StandinReply::success();
-    return reply.after(delay);
+    reply.held = asked.held;
+    return reply.after(asked.delayMs);
 }
 
 void StandinServer::record(StandinRequest& request)

@@ -576,6 +576,55 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"new", "old", "$end"}), 10000);
     }
 
+    void readOlderThanAChangeIsReadAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("a save") << "save" << QStringList{"new", "second", "first", "$end"};
+        QTest::newRow("a delete") << "delete" << QStringList{"first", "$end"};
+    }
+
+    // A refresh the service read before a save or a delete, answered after it, never undoes it:
+    // the list is read again.
+    void readOlderThanAChangeIsReadAgain()
+    {
+        QFETCH(QString, change);
+        const QStringList ids = seed({"first", "second"});
+        ctrl->refreshTransHistory(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"second", "first", "$end"}), 5000);
+        harness.server.script(PageRoute, StandinReply::byDefault().heldBack());
+        ctrl->refreshTransHistory(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(harness.server.pendingScripts(PageRoute), 0, 5000);
+        if (change == "save") {
+            QVERIFY(ctrl->addTransHistory("new", "en", "[zh] new", "zh", {}, {}));
+            TimeUtil::setOffsetMSecs(10000); // the interval has passed: the next call sends it
+            QVERIFY(!ctrl->addTransHistory(QString(), "en", QString(), "zh", {}, {}));
+            QTRY_COMPARE_WITH_TIMEOUT(listed().value(0), QString("new"), 5000);
+        } else {
+            ctrl->transHistoryMakeDelete(0);
+            // Done at the service: another reader no longer finds it.
+            const auto stillThere = [this, &ids] {
+                bool read = false;
+                bool found = true;
+                QSharedPointer<TextTransService>::create()->findTransHistoryByPage(
+                    0, 20, [&](bool ok, const QVariantMap& data) {
+                        read = true;
+                        found = !ok;
+                        for (const QVariant& item : data.value("content").toList())
+                            found = found || item.toMap().value("id") == ids.at(1);
+                    });
+                return !QTest::qWaitFor([&read] { return read; }, 5000) || found;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(!stillThere(), 5000);
+        }
+        const int reads = harness.server.requestCount(PageRoute);
+        QSignalSpy shown(state, &State::textTransHistoryChange);
+        harness.server.release();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+        QTEST(listed(), "after");
+        QCOMPARE(harness.server.requestCount(PageRoute), reads + 1);
+    }
+
     // A next page sent while a refresh loads lands on the list the refresh replaces.
     void refreshAnsweredAfterANextPage()
     {

@@ -3,10 +3,13 @@
 
 #include "core/State.h"
 
+#include "ProgramLog.h"
 #include "TextTransHarness.h"
 #include "TestMain.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(StandinReply)
 
 using namespace TextTrans;
 
@@ -15,6 +18,7 @@ namespace {
 const QString Static = StandinRoute::imtKey("static_suggestion");
 const QString Selection = StandinRoute::imtKey("selection_suggestion");
 const QString Dynamic = StandinRoute::imtKey("dynamic_suggestion");
+const QString Translation = StandinRoute::imtKey("auto_translation");
 
 QVariantMap segment(const QString& type, int start, int len)
 {
@@ -240,6 +244,59 @@ private slots:
         QFETCH(int, caret);
         QFETCH(QVariantList, segments);
         QTEST(::suggestionTip("hello", segments, spaceAdded, sentence, caret), "tip");
+    }
+
+    void answerForAnEndedLogin_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("handler"); // as the log names it when it drops the answer
+        QTest::newRow("static") << Static << StandinReply::success(Fixtures::json("texttrans/static_suggestion.json"))
+                                << "static suggestion";
+        QTest::newRow("selection") << Selection << StandinReply::byDefault() << "selection suggestion";
+        QTest::newRow("dynamic") << Dynamic << StandinReply::byDefault() << "dynamic suggestion";
+        QTest::newRow("input method") << Dynamic << StandinReply::success(imeReply(9)) << "input-method candidates";
+        QTest::newRow("translation") << Translation << StandinReply::byDefault() << "translation";
+    }
+
+    // Suggestions come from the account's bases and a translation goes into its history: an answer
+    // that comes after the login that asked has ended shows nothing to the next one.
+    void answerForAnEndedLogin()
+    {
+        QFETCH(QString, route);
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, handler);
+        const ProgramLog programLog;
+        harness.server.script(route, reply.heldBack());
+        const QString tag = QTest::currentDataTag();
+        if (tag == "static")
+            ctrl->searchSuggestions("Good morning.", "en", "zh");
+        else if (tag == "selection")
+            ctrl->searchSelectSuggestions("Hello world.", "你好世界。", 0, 5, "en", "zh");
+        else if (tag == "dynamic")
+            ctrl->dynamicTransSuggestion("你好世界", "zh", "hello", "en", "hello wor", 6, 9);
+        else if (tag == "input method")
+            ctrl->dynamicTransIme("你好世界", "zh", "hello w", "en", "hello w", 6, 7, 1);
+        else
+            ctrl->translation("Hello.", "en", "zh", false, false, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(harness.server.pendingScripts(route), 0, 5000);
+
+        User::instance()->clear();
+        state->forgetAccountData();
+        QVERIFY(harness.setUp()); // the same account signs in again: another login
+        const auto shown = [this] {
+            return QVariantList{state->textTransSelectSugStcs(),       state->textTransSelectSugTerms(),
+                                state->textTransSelectPartSugStcs(),   state->textTransDynamicSugStc(),
+                                state->textTransDynamicSugTips(),      state->textTransDynamicSugIME(),
+                                state->textTransResult()};
+        };
+        const QVariantList before = shown();
+        harness.server.release();
+        const auto dropped = [&programLog, &handler] {
+            return programLog.says(handler + ": reply for an earlier login dropped");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dropped() || shown() != before, 5000);
+        QCOMPARE(shown(), before);
     }
 
     void imeHasMore_data()
