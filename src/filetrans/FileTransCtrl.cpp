@@ -325,8 +325,11 @@ void FileTransCtrl::readBackUpload(const Upload& upload, const QStringList& idsB
             return;
         }
         const int waitMs = ReadBackMs << (ReadBackTries - readsLeft);
-        QTimer::singleShot(waitMs, this, [this, upload, idsBefore, readsLeft] {
-            readBackUpload(upload, idsBefore, readsLeft - 1);
+        const User::Signature readFor = User::instance()->signature();
+        QTimer::singleShot(waitMs, this, [this, upload, idsBefore, readsLeft, readFor] {
+            // The next account's list says nothing of this one's upload.
+            if (User::instance()->isStill(readFor))
+                readBackUpload(upload, idsBefore, readsLeft - 1);
         });
     });
 }
@@ -597,22 +600,20 @@ void FileTransCtrl::updateTransList(const std::function<void(bool)>& then)
     State::instance()->setFileTransStatus(1);
     listRetryAt = 0;
     ++listReads;
-    const quint64 read = ++lastReadSent;
-    const quint64 changesAtSend = listChanges;
+    const ListRead read{++lastReadSent, listChanges, User::instance()->signature()};
     const Weak weak = sharedFromThis();
-    const User::Signature sentFor = User::instance()->signature();
-    service->getList([weak, then, read, changesAtSend, sentFor](bool ok, const QVariantMap& reply) {
+    service->getList([weak, then, read](bool ok, const QVariantMap& reply) {
         const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
-        if (!self || !User::instance()->isStill(sentFor)) {
+        if (!self) {
             State::instance()->setFileTransStatus(0);
             return;
         }
         --self->listReads;
-        self->onListAnswer(read, changesAtSend, ok, reply, then);
+        self->onListAnswer(read, ok, reply, then);
     });
 }
 
-void FileTransCtrl::onListAnswer(quint64 read, quint64 changesAtSend, bool ok, const QVariantMap& reply,
+void FileTransCtrl::onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply,
                                  const std::function<void(bool)>& then)
 {
     const auto done = [this, &then](bool shown) {
@@ -621,8 +622,9 @@ void FileTransCtrl::onListAnswer(quint64 read, quint64 changesAtSend, bool ok, c
         if (then)
             then(shown);
     };
-    if (read < lastReadShown) {
-        done(false); // a newer list is shown already
+    // The list of an account that has signed out, or one older than the list shown.
+    if (!User::instance()->isStill(read.sentFor) || read.number < lastReadShown) {
+        done(false);
         return;
     }
     if (!ok) {
@@ -630,16 +632,16 @@ void FileTransCtrl::onListAnswer(quint64 read, quint64 changesAtSend, bool ok, c
         done(false);
         return;
     }
-    if (changesAtSend != listChanges) {
+    if (read.changesBefore != listChanges) {
         // Older than a change made here since it was sent: the newest read shows both, and is made
         // again when it is this one.
-        if (read == lastReadSent)
+        if (read.number == lastReadSent)
             updateTransList(then);
         else
             done(false);
         return;
     }
-    lastReadShown = read;
+    lastReadShown = read.number;
     onTransListLoaded(reply);
     done(true);
 }
@@ -735,8 +737,8 @@ void FileTransCtrl::onRemoved(const QString& fileId, bool ok, const QVariantMap&
     leaving.remove(fileId);
     listChanged();
     if (!ok) {
-        // A dialog, not a toast: the reason stays until read. The list read that follows drops
-        // the tasks the server no longer has.
+        // A failure in a dialog, not a toast: the reason stays until read. A task the service no
+        // longer has is gone as the user wanted. The list read that follows drops it.
         const QString detail = NetworkFailure::describe(reply);
         if (taskRefused(reply))
             Hud::infoInWindow(tr("该文件已不在服务器上，已从列表中移除"), QString(), {}, Main);

@@ -75,6 +75,14 @@ public:
 private:
     using Weak = QWeakPointer<FileTransCtrl>;
 
+    // One read of the task list: its number, the changes made before it was sent, its account.
+    struct ListRead
+    {
+        quint64 number;
+        quint64 changesBefore;
+        User::Signature sentFor;
+    };
+
     // One document on its way to the server.
     struct Upload
     {
@@ -116,8 +124,7 @@ private:
     void endInFailure(FileTaskRecord& record, const QString& fileId, const QString& message);
     void onTaskUnknown(const QString& fileId, const QVariantMap& reply);
     void onCheckFailed(const QVariantMap& error);
-    void onListAnswer(quint64 read, quint64 changesAtSend, bool ok, const QVariantMap& reply,
-                      const std::function<void(bool)>& then);
+    void onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply, const std::function<void(bool)>& then);
     void onTransListLoaded(const QVariantMap& reply);
     void onTransListFailed();
     void onRemoveConfirmed(const QString& fileId);

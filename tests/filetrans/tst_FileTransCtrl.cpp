@@ -676,6 +676,7 @@ private slots:
         ctrl->removeTransHistory({{"id", "b"}, {"name", "b.docx"}, {"time", "10:00"}, {"cancel", true}});
         QTRY_COMPARE(standin->requestCount(ListKey), 3);
         QTRY_VERIFY(state->fileTransHistory.isEmpty());
+        QCOMPARE(state->fileTransStatus(), 1); // the first read is still on its way
         QSignalSpy redraws(state, &State::fileTransHistoryChange);
         standin->release();
         QTRY_COMPARE(state->fileTransStatus(), 0);
