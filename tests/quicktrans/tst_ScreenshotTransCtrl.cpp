@@ -7,6 +7,7 @@
 #include "shell/ImageProvider.h"
 #include "shell/WindowState.h"
 
+#include "FileSizeLimit.h"
 #include "ScriptedFileDialogs.h"
 #include "TestMain.h"
 #include "texttrans/TextTransHarness.h"
@@ -540,6 +541,30 @@ private slots:
         dialogs.answerSave(QString());
         run("downloadImg");
         QVERIFY(dialogs.calls.last().path.startsWith(storedDir + "/Screenshot_"));
+    }
+
+    // The disk fills before the picture is written: an older picture of that name stays whole.
+    void saveOntoAFullDiskKeepsTheOldPicture()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("a.png");
+        const QByteArray old(32, 'o');
+        QFile existing(target);
+        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write(old) == old.size());
+        existing.close();
+        openCapture();
+        confirm(QRect(10, 10, 30, 20));
+        QTRY_COMPARE(data("state").toInt(), 0);
+        std::unique_ptr<FileSizeLimit> full;
+        ScriptedFileDialogs dialogs;
+        dialogs.answerSave(target, [&full] { full.reset(new FileSizeLimit(16)); });
+        run("downloadImg");
+        QVERIFY(full && full->isSet());
+        full.reset();
+        QCOMPARE(huds("screenshotDetail"), QStringList{QStringLiteral("保存图片失败")});
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.png"});
     }
 
     void saveStartsInPicturesFolder()
