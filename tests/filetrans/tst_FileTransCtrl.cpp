@@ -3,6 +3,7 @@
 #include "core/Hud.h"
 #include "core/QuickStorage.h"
 #include "core/State.h"
+#include "core/WholeFile.h"
 #include "core/TimeUtil.h"
 #include "core/User.h"
 #include "filetrans/FileTransCtrl.h"
@@ -838,9 +839,7 @@ private slots:
         QTemporaryDir out;
         const QString target = out.filePath("report_trans.txt");
         const QByteArray old(32, 'o');
-        QFile existing(target);
-        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write(old) == old.size());
-        existing.close();
+        QVERIFY(WholeFile::replace(target, old));
         const QByteArray translated("a translated document, longer than the room left on the disk");
         standin->script(LoadKey, StandinReply::success(QJsonObject{
                                      {"file_name", "report.txt"}, {"content_type", "txt"},
@@ -854,8 +853,9 @@ private slots:
         QVERIFY(full && full->isSet());
         full.reset();
         QCOMPARE(huds(), QStringList{"warning: 保存翻译文件失败"});
-        QVERIFY(existing.open(QIODevice::ReadOnly));
-        QCOMPARE(existing.readAll(), old);
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report_trans.txt"});
     }
 

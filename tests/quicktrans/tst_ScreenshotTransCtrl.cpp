@@ -3,6 +3,7 @@
 #include "core/Dispatch.h"
 #include "core/QuickStorage.h"
 #include "core/State.h"
+#include "core/WholeFile.h"
 #include "platform/FakeDesktopScreens.h"
 #include "shell/ImageProvider.h"
 #include "shell/WindowState.h"
@@ -549,9 +550,7 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath("a.png");
         const QByteArray old(32, 'o');
-        QFile existing(target);
-        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write(old) == old.size());
-        existing.close();
+        QVERIFY(WholeFile::replace(target, old));
         openCapture();
         confirm(QRect(10, 10, 30, 20));
         QTRY_COMPARE(data("state").toInt(), 0);
@@ -562,8 +561,9 @@ private slots:
         QVERIFY(full && full->isSet());
         full.reset();
         QCOMPARE(huds("screenshotDetail"), QStringList{QStringLiteral("保存图片失败")});
-        QVERIFY(existing.open(QIODevice::ReadOnly));
-        QCOMPARE(existing.readAll(), old);
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.png"});
     }
 
