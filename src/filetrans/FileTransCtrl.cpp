@@ -10,6 +10,7 @@
 #include "core/User.h"
 #include "core/Util.h"
 #include "core/WeakOwner.h"
+#include "core/WholeFile.h"
 #include "filetrans/FileTransService.h"
 #include "network/NetworkFailure.h"
 #include "platform/FileDialogs.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -111,6 +111,7 @@ void FileTransCtrl::init()
     State* state = State::instance();
     state->setFileTransSourceLang(QString());
     state->setFileTransTargetLang(QString());
+    pollShownTasks();
     updateTransList();
     loadSupportLang(false);
     VexilService::instance()->reportPv(QStringLiteral("parlavine_file_trans"));
@@ -265,7 +266,7 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
         } else if (NetworkFailure::outcomeUnknown(reply)) {
             // The service may hold the task: the list shows what it holds, and no failed row offers
             // to send it again. The service has told the user already.
-            readBackUpload(upload.name, listedIds(), ReadBackTries);
+            readBackUpload(upload, listedIds(), ReadBackTries);
         } else {
             // The service has told the user already.
             keepFailedUpload(upload, NetworkFailure::describe(reply));
@@ -283,6 +284,7 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
     setPollState(id, Waiting);
     if (!checkTimer)
         startCheckRuntime(true);
+    listChanged();
     FileTaskRecord record = Constant::fileTaskFromMap(reply);
     if (record.file_name.isEmpty()) {
         record.file_name = upload.name;
@@ -305,22 +307,40 @@ QStringList FileTransCtrl::listedIds()
     return ids;
 }
 
-void FileTransCtrl::readBackUpload(const QString& name, const QStringList& idsBefore, int readsLeft)
+void FileTransCtrl::readBackUpload(const Upload& upload, const QStringList& idsBefore, int readsLeft)
 {
     // The service may still be reading the document or creating its task: a read that comes too
     // early is made again, later each time.
-    updateTransList([this, name, idsBefore, readsLeft] {
+    updateTransList([this, upload, idsBefore, readsLeft](bool read) {
         const QList<FileTaskRecord>& history = State::instance()->fileTransHistory;
         const bool listed = std::any_of(history.cbegin(), history.cend(), [&](const FileTaskRecord& record) {
-            return record.file_name == name && !idsBefore.contains(record.file_id);
+            return record.file_name == upload.name && !idsBefore.contains(record.file_id);
         });
-        if (listed || readsLeft == 0)
+        if (listed)
             return;
+        if (readsLeft == 0) {
+            // Only a list the service sent tells that the task is not there.
+            if (read)
+                uploadNeverArrived(upload);
+            return;
+        }
         const int waitMs = ReadBackMs << (ReadBackTries - readsLeft);
-        QTimer::singleShot(waitMs, this, [this, name, idsBefore, readsLeft] {
-            readBackUpload(name, idsBefore, readsLeft - 1);
+        const User::Signature readFor = User::instance()->signature();
+        QTimer::singleShot(waitMs, this, [this, upload, idsBefore, readsLeft, readFor] {
+            // The next account's list says nothing of this one's upload.
+            if (User::instance()->isStill(readFor))
+                readBackUpload(upload, idsBefore, readsLeft - 1);
         });
     });
+}
+
+void FileTransCtrl::uploadNeverArrived(const Upload& upload)
+{
+    // Not sent, so no repetition: handing it over again asks nothing.
+    submittedNames.removeOne(upload.name);
+    const QString reason = tr("服务器没有收到该文件");
+    Hud::warningInWindow(tr("文件上传失败"), reason, {}, Main);
+    keepFailedUpload(upload, reason);
 }
 
 void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason)
@@ -401,6 +421,20 @@ void FileTransCtrl::stopCheckRuntime()
     checkTimer = nullptr;
 }
 
+bool FileTransCtrl::shouldPoll(const FileTaskRecord& record) const
+{
+    return !record.isLocalOnly() && Constant::isUnfinished(record) && !leaving.contains(record.file_id);
+}
+
+void FileTransCtrl::pollShownTasks()
+{
+    QMutexLocker lock(&pollMutex);
+    for (const FileTaskRecord& record : qAsConst(State::instance()->fileTransHistory)) {
+        if (shouldPoll(record) && !pollStates.contains(record.file_id))
+            pollStates.insert(record.file_id, Waiting);
+    }
+}
+
 void FileTransCtrl::onWindowActiveChanged()
 {
     startCheckRuntime(State::instance()->windowActive());
@@ -450,27 +484,31 @@ void FileTransCtrl::transProcess(const QString& fileId)
     if (fileId.isEmpty())
         return;
     const Weak weak = sharedFromThis();
-    service->checkProcess(fileId, [weak, fileId](bool ok, const QVariantMap& reply) {
-        if (const QSharedPointer<FileTransCtrl> self = weak.toStrongRef())
+    const User::Signature sentFor = User::instance()->signature();
+    service->checkProcess(fileId, [weak, fileId, sentFor](bool ok, const QVariantMap& reply) {
+        const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
+        if (self && User::instance()->isStill(sentFor))
             self->onProcessChecked(fileId, ok, reply);
     });
 }
 
 void FileTransCtrl::onProcessChecked(const QString& keptId, bool ok, const QVariantMap& reply)
 {
+    QMutexLocker lock(&pollMutex);
+    // A task dropped meanwhile (cancelled, removed, no longer listed) is neither brought back
+    // nor said to have failed.
+    if (!pollStates.contains(keptId))
+        return;
     if (!ok) {
-        QMutexLocker lock(&pollMutex);
-        // A task dropped meanwhile (removed, cancelled) is not brought back.
-        const bool polled = pollStates.contains(keptId);
-        if (polled)
-            pollStates.insert(keptId, Waiting);
+        pollStates.insert(keptId, Waiting);
         lock.unlock();
-        if (polled && taskRefused(reply))
+        if (taskRefused(reply))
             onTaskUnknown(keptId, reply);
         else
             onCheckFailed(reply);
         return;
     }
+    lock.unlock();
     checkFailureShown = false;
     QString id = str(reply, "file_id");
     log(QStringLiteral("checkProcess-success:%1, %2"), id, QString::number(reply.value("progress").toInt()));
@@ -484,7 +522,7 @@ void FileTransCtrl::onProcessChecked(const QString& keptId, bool ok, const QVari
         return;
     }
     applyProgress(row, id, reply);
-    QMutexLocker lock(&pollMutex);
+    lock.relock();
     if (id != keptId && pollStates.value(keptId, -1) == InFlight)
         pollStates.insert(keptId, Waiting);
 }
@@ -530,6 +568,7 @@ void FileTransCtrl::endInFailure(FileTaskRecord& record, const QString& fileId, 
 
 void FileTransCtrl::onTaskUnknown(const QString& fileId, const QVariantMap& reply)
 {
+    listChanged(); // a list read before this would list the task as running
     const int row = rowOf(fileId);
     if (row < 0) {
         dropPoll(fileId);
@@ -556,35 +595,66 @@ void FileTransCtrl::onCheckFailed(const QVariantMap& error)
 
 // ---- Task list and removal -----------------------------------------------------------------
 
-void FileTransCtrl::updateTransList(const std::function<void()>& then)
+void FileTransCtrl::updateTransList(const std::function<void(bool)>& then)
 {
     State::instance()->setFileTransStatus(1);
     listRetryAt = 0;
     ++listReads;
+    const ListRead read{++lastReadSent, listChanges, User::instance()->signature()};
     const Weak weak = sharedFromThis();
-    service->getList([weak, then](bool ok, const QVariantMap& reply) {
+    service->getList([weak, then, read](bool ok, const QVariantMap& reply) {
         const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
         if (!self) {
             State::instance()->setFileTransStatus(0);
             return;
         }
         --self->listReads;
-        ok ? self->onTransListLoaded(reply) : self->onTransListFailed();
-        if (then)
-            then();
+        self->onListAnswer(read, ok, reply, then);
     });
+}
+
+void FileTransCtrl::onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply,
+                                 const std::function<void(bool)>& then)
+{
+    const auto done = [this, &then](bool shown) {
+        if (listReads == 0)
+            State::instance()->setFileTransStatus(0);
+        if (then)
+            then(shown);
+    };
+    // The list of an account that has signed out, or one older than the list shown.
+    if (!User::instance()->isStill(read.sentFor) || read.number < lastReadShown) {
+        done(false);
+        return;
+    }
+    if (!ok) {
+        onTransListFailed();
+        done(false);
+        return;
+    }
+    if (read.changesBefore != listChanges) {
+        // Older than a change made here since it was sent: the newest read shows both, and is made
+        // again when it is this one.
+        if (read.number == lastReadSent)
+            updateTransList(then);
+        else
+            done(false);
+        return;
+    }
+    lastReadShown = read.number;
+    onTransListLoaded(reply);
+    done(true);
 }
 
 void FileTransCtrl::onTransListFailed()
 {
     log(QStringLiteral("updateTransList-failed"));
-    State* state = State::instance();
-    state->setFileTransStatus(0);
     // The tasks shown still run: their checks go on, and the list is read again a while later
     // (not at every tick: each failure is said).
     listRetryAt = TimeUtil::currentMSecsSinceEpoch() + SlowPollMs;
+    pollShownTasks();
     if (!checkTimer)
-        startCheckRuntime(state->windowActive());
+        startCheckRuntime(State::instance()->windowActive());
 }
 
 void FileTransCtrl::onTransListLoaded(const QVariantMap& reply)
@@ -600,7 +670,7 @@ void FileTransCtrl::onTransListLoaded(const QVariantMap& reply)
     QMap<QString, int> polled;
     for (const QVariant& item : reply.value(QStringLiteral("file_list")).toList()) {
         const FileTaskRecord record = Constant::fileTaskFromMap(item.toMap());
-        if (Constant::isUnfinished(record))
+        if (shouldPoll(record))
             polled.insert(record.file_id, pollStates.value(record.file_id, Waiting));
         records.append(record);
     }
@@ -609,7 +679,6 @@ void FileTransCtrl::onTransListLoaded(const QVariantMap& reply)
     State* state = State::instance();
     state->fileTransHistory = records;
     emit state->fileTransHistoryChange(0);
-    state->setFileTransStatus(0);
     if (polled.isEmpty())
         return;
     // The timer has usually stopped by now: the running tasks are checked at once.
@@ -634,7 +703,6 @@ void FileTransCtrl::removeTransHistory(const QVariantMap& task)
             [] {}, Main);
         return;
     }
-    dropPoll(id);
     submittedNames.removeOne(name);
     onRemoveConfirmed(id);
 }
@@ -642,33 +710,44 @@ void FileTransCtrl::removeTransHistory(const QVariantMap& task)
 void FileTransCtrl::onRemoveConfirmed(const QString& fileId)
 {
     State* state = State::instance();
+    dropPoll(fileId);
+    listChanged();
     const int localRow = rowOf(fileId, &FileTaskRecord::isLocalOnly);
     if (localRow >= 0) {
         state->fileTransHistory.removeAt(localRow);
         emit state->fileTransHistoryChange(0);
         return;
     }
+    leaving.insert(fileId);
     state->setFileTransStatus(3);
     const Weak weak = sharedFromThis();
-    service->removeHis(fileId, [weak](bool ok, const QVariantMap& reply) {
+    const User::Signature sentFor = User::instance()->signature();
+    service->removeHis(fileId, [weak, fileId, sentFor](bool ok, const QVariantMap& reply) {
         const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
-        if (!self) {
+        if (!self || !User::instance()->isStill(sentFor)) {
             State::instance()->setFileTransStatus(0);
             return;
         }
-        if (!ok)
-            self->onRemoveFailed(reply);
-        self->updateTransList();
+        self->onRemoved(fileId, ok, reply);
     });
 }
 
-void FileTransCtrl::onRemoveFailed(const QVariantMap& error)
+void FileTransCtrl::onRemoved(const QString& fileId, bool ok, const QVariantMap& reply)
 {
-    // A dialog, not a toast: the reason stays until read. The list reload that follows drops
-    // the tasks the server no longer has.
-    const QString detail = NetworkFailure::describe(error);
-    const QString title = NetworkFailure::outcomeUnknown(error) ? tr("未能确认文件是否已删除") : tr("文件删除失败");
-    Hud::warning(title, detail.isEmpty() ? tr("服务器异常，请稍后重试") : detail, Main);
+    leaving.remove(fileId);
+    listChanged();
+    if (!ok) {
+        // A failure in a dialog, not a toast: the reason stays until read. A task the service no
+        // longer has is gone as the user wanted. The list read that follows drops it.
+        const QString detail = NetworkFailure::describe(reply);
+        if (taskRefused(reply))
+            Hud::infoInWindow(tr("该文件已不在服务器上，已从列表中移除"), QString(), {}, Main);
+        else if (NetworkFailure::outcomeUnknown(reply))
+            Hud::warning(tr("未能确认文件是否已删除"), detail, Main);
+        else
+            Hud::warning(tr("文件删除失败"), detail.isEmpty() ? tr("服务器异常，请稍后重试") : detail, Main);
+    }
+    updateTransList();
 }
 
 // ---- Download -----------------------------------------------------------------------------
@@ -718,12 +797,16 @@ QString FileTransCtrl::downloadTarget(const QString& chosen, const QString& type
 void FileTransCtrl::downloadTransHistory(const QString& fileId)
 {
     State::instance()->setFileTransStatus(2);
-    service->loadHis(fileId, &FileTransCtrl::onHistoryLoaded);
+    const User::Signature sentFor = User::instance()->signature();
+    service->loadHis(fileId, [sentFor](bool ok, const QVariantMap& reply) { onHistoryLoaded(ok, reply, sentFor); });
 }
 
-void FileTransCtrl::onHistoryLoaded(bool ok, const QVariantMap& reply)
+void FileTransCtrl::onHistoryLoaded(bool ok, const QVariantMap& reply, const User::Signature& askedFor)
 {
     State::instance()->setFileTransStatus(0);
+    // The document is the account's that asked: once it has signed out, nothing is shown or written.
+    if (!User::instance()->isStill(askedFor))
+        return;
     if (!ok) {
         Hud::warningInWindow(tr("文件下载失败，请稍后重试"), NetworkFailure::describe(reply), {}, Main);
         return;
@@ -736,25 +819,35 @@ void FileTransCtrl::onHistoryLoaded(bool ok, const QVariantMap& reply)
         return;
     }
     // The dialog runs an event loop of its own, which has no place inside a reply's callback.
-    QTimer::singleShot(0, QCoreApplication::instance(), [name, type, bytes] { askWhereToSave(name, type, bytes); });
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [name, type, bytes, askedFor] { askWhereToSave(name, type, bytes, askedFor); });
 }
 
-void FileTransCtrl::askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes)
+void FileTransCtrl::askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes,
+                                   const User::Signature& askedFor)
 {
+    if (!User::instance()->isStill(askedFor))
+        return;
     QString folder = QuickStorage::instance()->getValue(QStringLiteral("fileTrans_download_dir"));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Downloads"));
     const QString suggested = folder + QDir::separator() + name;
     log(QStringLiteral("downloadTransHistory-open:%1"), suggested);
     const QString chosen = FileDialogs::current().saveFile(tr("保存翻译文件"), suggested, QString());
-    if (chosen.isEmpty())
+    // The dialog's own loop may have seen a sign-out.
+    if (chosen.isEmpty() || !User::instance()->isStill(askedFor))
         return;
     const QString target = downloadTarget(chosen, type);
     QuickStorage::instance()->setValue(QStringLiteral("fileTrans_download_dir"), splitPath(target));
     // The dialog asked about the path it returned, not about one with the type added.
     if (target != chosen && QFileInfo::exists(target)) {
         Hud::askStatic(
-            tr("文件已存在，是否替换？"), target, [target, bytes] { saveDownload(target, bytes); }, [] {}, Main);
+            tr("文件已存在，是否替换？"), target,
+            [target, bytes, askedFor] {
+                if (User::instance()->isStill(askedFor))
+                    saveDownload(target, bytes);
+            },
+            [] {}, Main);
         return;
     }
     saveDownload(target, bytes);
@@ -762,10 +855,7 @@ void FileTransCtrl::askWhereToSave(const QString& name, const QString& type, con
 
 void FileTransCtrl::saveDownload(const QString& target, const QByteArray& bytes)
 {
-    // Written aside and moved into place, so a failure leaves no file and no damaged old one.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
+    if (!WholeFile::replace(target, bytes)) {
         Hud::warning(tr("保存翻译文件失败"), QString(), Main);
         return;
     }

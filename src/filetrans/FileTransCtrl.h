@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/User.h"
+
 #include <QEnableSharedFromThis>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -48,8 +51,9 @@ public:
     bool checkLangSupport(const QString& feature, const QString& sourceLang, const QString& targetLang) const;
     void translateNext();
 
-    // then: run once the read has ended, whatever its outcome, while the controller lives.
-    void updateTransList(const std::function<void()>& then = {});
+    // then: run once the read has ended while the controller lives, told whether the list shown
+    // is the service's answer (false when the read failed or was dropped).
+    void updateTransList(const std::function<void(bool)>& then = {});
     void startCheckRuntime(bool quick);
     void stopCheckRuntime();
     void checkTransProcess();
@@ -71,6 +75,14 @@ public:
 private:
     using Weak = QWeakPointer<FileTransCtrl>;
 
+    // One read of the task list: its number, the changes made before it was sent, its account.
+    struct ListRead
+    {
+        quint64 number;
+        quint64 changesBefore;
+        User::Signature sentFor;
+    };
+
     // One document on its way to the server.
     struct Upload
     {
@@ -83,6 +95,11 @@ private:
     };
 
     void onWindowActiveChanged();
+    // The tasks shown as running are checked, whether or not the list can be read.
+    void pollShownTasks();
+    bool shouldPoll(const FileTaskRecord& record) const;
+    // The list shown or the tasks polled changed here: a list read sent before is older than them.
+    void listChanged() { ++listChanges; }
     void transProcess(const QString& fileId);
     void setPollState(const QString& fileId, int state);
     void dropPoll(const QString& fileId);
@@ -98,21 +115,24 @@ private:
     void keepFailedUpload(const Upload& upload, const QString& reason);
     static QStringList listedIds();
     // Reads the list until it holds a task of that name that was not listed before, at most
-    // readsLeft more times.
-    void readBackUpload(const QString& name, const QStringList& idsBefore, int readsLeft);
+    // readsLeft more times; when none does, the upload did not arrive.
+    void readBackUpload(const Upload& upload, const QStringList& idsBefore, int readsLeft);
+    void uploadNeverArrived(const Upload& upload);
     void onProcessChecked(const QString& keptId, bool ok, const QVariantMap& reply);
     void applyProgress(int row, const QString& fileId, const QVariantMap& reply);
     // Polling stops; the row shows the message, which a dialog says too.
     void endInFailure(FileTaskRecord& record, const QString& fileId, const QString& message);
     void onTaskUnknown(const QString& fileId, const QVariantMap& reply);
     void onCheckFailed(const QVariantMap& error);
+    void onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply, const std::function<void(bool)>& then);
     void onTransListLoaded(const QVariantMap& reply);
     void onTransListFailed();
     void onRemoveConfirmed(const QString& fileId);
-    void onRemoveFailed(const QVariantMap& error);
+    void onRemoved(const QString& fileId, bool ok, const QVariantMap& reply);
     // The download needs nothing of the controller: it goes on after a release.
-    static void onHistoryLoaded(bool ok, const QVariantMap& reply);
-    static void askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes);
+    static void onHistoryLoaded(bool ok, const QVariantMap& reply, const User::Signature& askedFor);
+    static void askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes,
+                               const User::Signature& askedFor);
     static void saveDownload(const QString& target, const QByteArray& bytes);
 
     QSharedPointer<FileTransService> service;
@@ -127,4 +147,10 @@ private:
     // List reads on their way, and when a failed one is due again (0: none is).
     int listReads = 0;
     qint64 listRetryAt = 0;
+    // List reads numbered as sent, the newest one shown, and the changes made here so far.
+    quint64 lastReadSent = 0;
+    quint64 lastReadShown = 0;
+    quint64 listChanges = 0;
+    // Tasks the user cancelled or deleted whose removal has not been answered: never polled.
+    QSet<QString> leaving;
 };

@@ -1,9 +1,10 @@
 #include "platform/AutostartEntry.h"
 
+#include "core/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString AutostartEntry::path()
@@ -33,11 +34,6 @@ bool AutostartEntry::enable(const QString& program, QString* error)
         *error = QStringLiteral("cannot create %1").arg(QFileInfo(file).absolutePath());
         return false;
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = out.errorString();
-        return false;
-    }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Parlavine\n"
@@ -45,12 +41,7 @@ bool AutostartEntry::enable(const QString& program, QString* error)
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(execValue(program));
-    out.write(entry.toUtf8());
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
+    return WholeFile::replace(file, entry.toUtf8(), error);
 }
 
 bool AutostartEntry::disable(QString* error)

@@ -1,8 +1,9 @@
 #include "platform/ShellRegistration.h"
 
+#include "core/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -52,9 +53,7 @@ void writeIfDifferent(const QString& path, const QString& text)
     QFile current(path);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == content)
         return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
-        file.commit();
+    WholeFile::replace(path, content);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "core/Util.h"
 #include "core/WeakOwner.h"
+#include "core/WholeFile.h"
 #include "filetrans/FileTransService.h"
 #include "platform/DesktopScreens.h"
 #include "platform/FileDialogs.h"
@@ -90,7 +91,13 @@ QString encodePng(const QPixmap& pixmap)
 
 void savePicture(const QPixmap& picture, const QString& target)
 {
-    if (!picture.save(target)) {
+    // Encoded first, then put in place whole: a full disk leaves an older picture of that name as
+    // it was.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QByteArray format = QFileInfo(target).suffix().toLower().toLatin1();
+    if (!picture.save(&buffer, format.constData()) || !WholeFile::replace(target, bytes)) {
         Hud::warning(ScreenshotTransCtrl::tr("保存图片失败"), target, kDetailWindow);
         return;
     }

@@ -1,6 +1,7 @@
 #include "update/FileDownloader.h"
 
 #include "core/AppConfig.h"
+#include "core/WholeFile.h"
 #include "network/NetworkFailure.h"
 
 #include <QFileInfo>
@@ -195,7 +196,7 @@ void FileDownloader::onDownloadFinished()
         return;
     }
     forgetReply();
-    if (!m_file.commit()) {
+    if (!WholeFile::commit(m_file)) {
         emit downloadError(tr("无法写入安装包文件，磁盘可能已满。"));
         return;
     }

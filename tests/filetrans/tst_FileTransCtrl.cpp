@@ -3,11 +3,13 @@
 #include "core/Hud.h"
 #include "core/QuickStorage.h"
 #include "core/State.h"
+#include "core/WholeFile.h"
 #include "core/TimeUtil.h"
 #include "core/User.h"
 #include "filetrans/FileTransCtrl.h"
 #include "shell/GlobalCtrl.h"
 
+#include "FileSizeLimit.h"
 #include "ScriptedFileDialogs.h"
 #include "StandinFixture.h"
 #include "TestMain.h"
@@ -15,6 +17,8 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(StandinReply)
 
@@ -97,8 +101,6 @@ private slots:
     void initTestCase()
     {
         state = State::instance();
-        User::instance()->clientKey = QStringLiteral("desktop-test");
-        User::instance()->session = QStringLiteral("session-1");
         QVERIFY(dir.isValid());
         // zh->ja has no document flag; en->ja says false; everything else is allowed.
         state->setFileTransLangData(
@@ -112,6 +114,9 @@ private slots:
     {
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         standin.reset();
+        // Signed in again after a test that signed out.
+        User::instance()->clientKey = QStringLiteral("desktop-test");
+        User::instance()->session = QStringLiteral("session-1");
         // A user of its own: the stand-in keeps tasks per user.
         User::instance()->userName = QString::fromLatin1(QTest::currentTestFunction());
         state->fileTransHistory.clear();
@@ -607,19 +612,135 @@ private slots:
         QCOMPARE(names, (QStringList{"q4.txt", "q3.txt", "q2.txt", "q1.txt"}));
     }
 
-    // A refused delete says why until read, and the list is fetched again: a task the server no
-    // longer has disappears.
+    // A refused delete says why until read, and the list is fetched again; a task the server no
+    // longer has disappears, and the user is told it was gone, not that the delete failed.
+    void failedDeleteReloadsTheList_data()
+    {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("no such task") << StandinReply::failure("file-not-found", "任务不存在")
+                                      << "info: 该文件已不在服务器上，已从列表中移除" << false;
+        QTest::newRow("refused") << StandinReply::failure("E_LOCKED", "任务正在处理")
+                                 << "warning: 文件删除失败 任务正在处理" << true;
+    }
     void failedDeleteReloadsTheList()
     {
-        loadList({task("gone", "completed", 100)});
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, shown);
+        QFETCH(bool, listed);
+        const QJsonArray tasks{task("gone", "completed", 100)};
+        loadList(tasks);
         for (int i = 0; i < 3; ++i)
-            standin->script(RemoveKey, StandinReply::failure("file-not-found", "任务不存在"));
+            standin->script(RemoveKey, reply);
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", listed ? tasks : QJsonArray()}}));
         ctrl->removeTransHistory({{"id", "gone"}, {"name", "gone.docx"}, {"time", "10:00"}, {"cancel", true}});
         QTRY_COMPARE(standin->requestCount(ListKey), 2);
         QTRY_COMPARE(state->fileTransStatus(), 0);
+        QCOMPARE(state->fileTransHistory.size(), listed ? 1 : 0);
+        QCOMPARE(huds(), QStringList{shown});
+        if (listed)
+            QVERIFY(!state->windowHud().last().toMap().value("lite").toBool());
+    }
+
+    // A document handed over while a slow list read is on its way stays listed and polled when
+    // that older list lands: the list is read again.
+    void listOlderThanAHandOverIsReadAgain()
+    {
+        setWindowActive(false); // the checks are the test's own
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray()}}).heldBack());
+        ctrl->updateTransList();
+        QTRY_COMPARE(standin->requestCount(ListKey), 1);
+        ctrl->translation(file("handed.docx"), "zh", "en", QString());
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        const QString id = state->fileTransHistory.at(0).file_id;
+        standin->release();
+        QTRY_COMPARE(standin->requestCount(ListKey), 2);
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        QCOMPARE(state->fileTransHistory.size(), 1);
+        QCOMPARE(state->fileTransHistory.at(0).file_id, id);
+        QVERIFY(ctrl->pollSnapshot().contains(id));
+    }
+
+    // Two cancels in a row: the first one's list, answered after the second one's, does not bring
+    // the second task back.
+    void olderListAfterANewerOneIsDropped()
+    {
+        setWindowActive(false);
+        loadList({task("a", "completed", 100), task("b", "completed", 100)});
+        standin->script(RemoveKey, StandinReply::success());
+        standin->script(RemoveKey, StandinReply::success());
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray{task("b", "completed", 100)}}}).heldBack());
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray()}}));
+        ctrl->removeTransHistory({{"id", "a"}, {"name", "a.docx"}, {"time", "10:00"}, {"cancel", true}});
+        QTRY_COMPARE(standin->requestCount(ListKey), 2);
+        ctrl->removeTransHistory({{"id", "b"}, {"name", "b.docx"}, {"time", "10:00"}, {"cancel", true}});
+        QTRY_COMPARE(standin->requestCount(ListKey), 3);
+        QTRY_VERIFY(state->fileTransHistory.isEmpty());
+        QCOMPARE(state->fileTransStatus(), 1); // the first read is still on its way
+        QSignalSpy redraws(state, &State::fileTransHistoryChange);
+        standin->release();
+        QTRY_COMPARE(state->fileTransStatus(), 0);
         QVERIFY(state->fileTransHistory.isEmpty());
-        QCOMPARE(huds(), QStringList{"warning: 文件删除失败 任务不存在"});
-        QVERIFY(!state->windowHud().last().toMap().value("lite").toBool());
+        QCOMPARE(redraws.count(), 0);
+        QCOMPARE(standin->requestCount(ListKey), 3);
+    }
+
+    // A check on its way when the user cancels the task never brings it back into polling, and the
+    // service's "no such task" that would follow is never said as a failure.
+    void checkOnItsWayAtCancelIsDropped()
+    {
+        standin->script(CheckKey, StandinReply::success(progressReply("x", "translating", 50)).heldBack());
+        loadList({task("x")});
+        QTRY_COMPARE(standin->requestCount(CheckKey), 1);
+        standin->script(RemoveKey, StandinReply::success());
+        // Late enough for a few ticks after the check's answer.
+        standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray()}}).after(2500));
+        ctrl->removeTransHistory({{"id", "x"}, {"name", "x.docx"}, {"time", "10:00"}, {"cancel", true}});
+        QTRY_COMPARE(standin->requestCount(ListKey), 2);
+        standin->release();
+        QTRY_COMPARE_WITH_TIMEOUT(state->fileTransStatus(), 0, 10000);
+        QVERIFY(state->fileTransHistory.isEmpty());
+        QCOMPARE(standin->requestCount(CheckKey), 1);
+        QCOMPARE(huds(), QStringList());
+        QVERIFY(ctrl->pollSnapshot().isEmpty());
+    }
+
+    // Back on the page while the list cannot be read: the task shown as running is still checked.
+    void runningTaskIsCheckedAfterReopeningThePage()
+    {
+        setWindowActive(false); // the first page checks once, at its load
+        standin->script(CheckKey, StandinReply::success(progressReply("x", "translating", 20)));
+        loadList({task("x")});
+        QTRY_COMPARE(ctrl->pollSnapshot().value("x", -1), int(FileTransCtrl::Waiting));
+        ctrl.reset();
+        standin.reset();
+        for (int i = 0; i < 3; ++i)
+            standin->script(ListKey, StandinReply::httpStatus(502));
+        for (int i = 0; i < 3; ++i)
+            standin->script(CheckKey, StandinReply::success(progressReply("x", "translating", 45)));
+        ctrl.reset(new FileTransCtrl);
+        ctrl->init();
+        QTRY_VERIFY(huds().join('|').contains("服务器网关出错"));
+        QTRY_COMPARE(standin->requestCount(CheckKey), 1);
+        QTRY_COMPARE(state->fileTransHistory.at(0).statusText, QStringLiteral("正在翻译45%"));
+    }
+
+    // The read-backs after a lost upload end without the task: the user is told it did not arrive
+    // and may hand it over again without the repetition question.
+    void uploadThatNeverArrivedIsSaid()
+    {
+        standin->script(SubmitKey, StandinReply::closeUnanswered());
+        ctrl->translation(file("lost.md", "# lost"), "zh", "en", QString());
+        QTRY_COMPARE_WITH_TIMEOUT(standin->requestCount(ListKey), 1 + FileTransCtrl::ReadBackTries, 15000);
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        const FileTaskRecord failed = state->fileTransHistory.at(0);
+        QVERIFY(failed.isFailedUpload());
+        QCOMPARE(failed.file_name, QStringLiteral("lost.md"));
+        QCOMPARE(huds().last(), QStringLiteral("warning: 文件上传失败 服务器没有收到该文件"));
+        ctrl->translation(dir.filePath("lost.md"), "zh", "en", QString());
+        QTRY_COMPARE(standin->requestCount(SubmitKey), 2);
+        QVERIFY(!huds().join('|').contains("重复提交"));
     }
 
     void removal_data()
@@ -710,6 +831,67 @@ private slots:
         QTRY_COMPARE(dialogs.calls.size(), 1);
         QTRY_COMPARE(huds().size(), 1);
         QCOMPARE(huds(), QStringList{"info: 翻译文件保存成功 " + out.filePath("a.docx")});
+    }
+
+    // The disk is full: the old file stays whole and the user is told the save failed.
+    void saveOntoAFullDiskKeepsTheOldFile()
+    {
+        QTemporaryDir out;
+        const QString target = out.filePath("report_trans.txt");
+        const QByteArray old(32, 'o');
+        QVERIFY(WholeFile::replace(target, old));
+        const QByteArray translated("a translated document, longer than the room left on the disk");
+        standin->script(LoadKey, StandinReply::success(QJsonObject{
+                                     {"file_name", "report.txt"}, {"content_type", "txt"},
+                                     {"target_base64", QString::fromLatin1(translated.toBase64())}}));
+        std::unique_ptr<FileSizeLimit> full;
+        ScriptedFileDialogs dialogs;
+        // The platform dialog asked whether to replace it; the disk fills meanwhile.
+        dialogs.answerSave(target, [&full] { full.reset(new FileSizeLimit(16)); });
+        ctrl->downloadTransHistory("t1");
+        QTRY_COMPARE(huds().size(), 1);
+        QVERIFY(full && full->isSet());
+        full.reset();
+        QCOMPARE(huds(), QStringList{"warning: 保存翻译文件失败"});
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report_trans.txt"});
+    }
+
+    // A download on its way when its account signs out shows nothing and writes nothing.
+    void downloadAtSignOutIsDropped_data()
+    {
+        QTest::addColumn<bool>("whileSaving"); // signed out while the save dialog was open
+        QTest::newRow("answered after the sign-out") << false;
+        QTest::newRow("signed out in the save dialog") << true;
+    }
+    void downloadAtSignOutIsDropped()
+    {
+        QFETCH(bool, whileSaving);
+        QTemporaryDir out;
+        const QJsonObject payload{{"file_name", "report.txt"}, {"content_type", "txt"},
+                                  {"target_base64", QString::fromLatin1(QByteArray("secret").toBase64())}};
+        standin->script(LoadKey, whileSaving ? StandinReply::success(payload)
+                                             : StandinReply::success(payload).heldBack());
+        ScriptedFileDialogs dialogs;
+        dialogs.answerSave(out.filePath("a.txt"), [] { User::instance()->clear(); });
+        ctrl->downloadTransHistory("t1");
+        if (whileSaving) {
+            QTRY_COMPARE(dialogs.calls.size(), 1);
+        } else {
+            QTRY_COMPARE(standin->requestCount(LoadKey), 1);
+            User::instance()->clear();
+            standin->release();
+        }
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        // The save dialog would be opened by the next turn of the loop.
+        bool turned = false;
+        QTimer::singleShot(0, this, [&turned] { turned = true; });
+        QTRY_VERIFY(turned);
+        QCOMPARE(dialogs.calls.size(), whileSaving ? 1 : 0);
+        QCOMPARE(huds(), QStringList());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
     }
 
     void download_data()

@@ -3,10 +3,12 @@
 #include "core/Dispatch.h"
 #include "core/QuickStorage.h"
 #include "core/State.h"
+#include "core/WholeFile.h"
 #include "platform/FakeDesktopScreens.h"
 #include "shell/ImageProvider.h"
 #include "shell/WindowState.h"
 
+#include "FileSizeLimit.h"
 #include "ScriptedFileDialogs.h"
 #include "TestMain.h"
 #include "texttrans/TextTransHarness.h"
@@ -540,6 +542,29 @@ private slots:
         dialogs.answerSave(QString());
         run("downloadImg");
         QVERIFY(dialogs.calls.last().path.startsWith(storedDir + "/Screenshot_"));
+    }
+
+    // The disk fills before the picture is written: an older picture of that name stays whole.
+    void saveOntoAFullDiskKeepsTheOldPicture()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("a.png");
+        const QByteArray old(32, 'o');
+        QVERIFY(WholeFile::replace(target, old));
+        openCapture();
+        confirm(QRect(10, 10, 30, 20));
+        QTRY_COMPARE(data("state").toInt(), 0);
+        std::unique_ptr<FileSizeLimit> full;
+        ScriptedFileDialogs dialogs;
+        dialogs.answerSave(target, [&full] { full.reset(new FileSizeLimit(16)); });
+        run("downloadImg");
+        QVERIFY(full && full->isSet());
+        full.reset();
+        QCOMPARE(huds("screenshotDetail"), QStringList{QStringLiteral("保存图片失败")});
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.png"});
     }
 
     void saveStartsInPicturesFolder()
