@@ -85,6 +85,16 @@ class TestTermPages : public QObject
         return nullptr;
     }
 
+    // The row is laid out wholly inside the list's viewport.
+    bool rowInView(QQuickWindow* window, QQuickItem* list, const QString& name) const
+    {
+        QQuickItem* row = item(window, name);
+        if (!row || !row->isVisible())
+            return false;
+        const qreal top = row->mapToItem(list, QPointF(0, 0)).y();
+        return top >= -0.5 && top + row->height() <= list->height() + 0.5;
+    }
+
     // The entry pop-up's text areas, filled, then "确定".
     void fillEntryPop(QQuickWindow* window, const QString& name, const QString& source, const QString& target)
     {
@@ -217,6 +227,47 @@ private slots:
         QCOMPARE(m_state->termSentRepoSentIndex(), -1);
         QVERIFY(!item(window, "copySourceBtn")->property("enable").toBool());
         QVERIFY(entries->property("contentY").toReal() > scrolled - rowHeight - 1);
+        delete window;
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
+    // A re-read keeps the selection on its entry and brings it into view; a window opened again
+    // starts without a selection, with nothing to copy, edit, delete or step from.
+    void selectionAcrossReadsAndReopening()
+    {
+        UiTestEngine ui;
+        QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        QQuickItem* entries = item(window, "entryList");
+        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = item(window, "entryRow_5049")) && row->isVisible());
+        click(window, row);
+        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
+
+        // Scrolled away, then an entry added: the shown page is read again.
+        QMetaObject::invokeMethod(entries, "positionViewAtBeginning");
+        click(window, item(window, "addEntryBtn"));
+        fillEntryPop(window, "termSentAddSentPop", "added", "neu");
+        QTRY_COMPARE(m_standin->requestCount("/api/memory/findTmSentByRepoIdByPage"), 2);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QTRY_VERIFY(!window->findChild<QObject*>("termSentAddSentPop"));
+        QCOMPARE(m_state->termSentRepoSentIndex(), 48);
+        QTRY_VERIFY(rowInView(window, entries, "entryRow_5049"));
+        delete window;
+
+        window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        entries = item(window, "entryList");
+        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        for (const char* action : {"deleteEntryBtn", "editEntryBtn", "copySourceBtn", "previousEntryBtn", "nextEntryBtn"})
+            QVERIFY2(!item(window, action)->property("enable").toBool(), action);
         delete window;
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }

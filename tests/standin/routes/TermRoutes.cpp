@@ -11,6 +11,8 @@
 // repositories per user in creation order, paged 20 at a time; entries per repository, paged 50.
 // Ids are JSON numbers, as the service sends them. Every body must have exactly the fields the
 // client sends, with their JSON types; a delete must send back what the repository was listed with.
+// Each answer holds no more than the service promises: the new repository for its add, a plain
+// true for everything else that changes.
 namespace {
 
 constexpr int ReposPerPage = 20;
@@ -75,11 +77,9 @@ struct RepoStore
         return repos.last();
     }
 
-    QJsonObject addEntry(Repo& repo, const QString& source, const QString& target)
+    void addEntry(Repo& repo, const QString& source, const QString& target)
     {
-        const QJsonObject entry{{"id", ++lastEntryId}, {"source", source}, {"target", target}};
-        repo.entries.append(entry);
-        return entry;
+        repo.entries.append(QJsonObject{{"id", ++lastEntryId}, {"source", source}, {"target", target}});
     }
 };
 
@@ -220,8 +220,9 @@ QList<StandinRoute> kindRoutes(const QString& repoWord, const QString& entryWord
         storeRoute(QStringLiteral("add%1").arg(entryWord), store, valueShape(entryFields(false)),
                    [](const StandinRequest& r, RepoStore& s) { return repoOf(r, s, "value.repo_id"); },
                    [](const StandinRequest& r, RepoStore& s) {
-                       return StandinReply::success(s.addEntry(*s.repo(r.at("value.repo_id").toString()),
-                                                               r.at("value.source").toString(), r.at("value.target").toString()));
+                       s.addEntry(*s.repo(r.at("value.repo_id").toString()), r.at("value.source").toString(),
+                                  r.at("value.target").toString());
+                       return StandinReply::success(true);
                    }),
         storeRoute(QStringLiteral("update%1").arg(entryWord), store, valueShape(entryFields(true)), entryOf,
                    [](const StandinRequest& r, RepoStore& s) {
@@ -229,7 +230,7 @@ QList<StandinRoute> kindRoutes(const QString& repoWord, const QString& entryWord
                        QJsonObject& entry = repo->entries[s.entryRow(*repo, r.at("value.id").toString())];
                        entry.insert("source", r.at("value.source"));
                        entry.insert("target", r.at("value.target"));
-                       return StandinReply::success(entry);
+                       return StandinReply::success(true);
                    }),
         storeRoute(QStringLiteral("delete%1Repo").arg(repoWord), store, valueShape([] {
                        QJsonObject fields = repoFields();
