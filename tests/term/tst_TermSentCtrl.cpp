@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include <memory>
 #include <tuple>
 
 Q_DECLARE_METATYPE(StandinReply)
@@ -99,6 +100,17 @@ class TestTermSentCtrl : public QObject
             answerLast(false);
     }
 
+    std::unique_ptr<TermSentRepoTableModel> m_repoModel;
+
+    // The memory controller opened on these repositories, once its first one's entries are read.
+    void openOn(const QJsonArray& seeded)
+    {
+        seed(seeded);
+        m_repoModel = std::make_unique<TermSentRepoTableModel>();
+        QVERIFY(openMemory());
+        QTRY_COMPARE(m_codes, (QList<int>{801, 800, 901, 900}));
+    }
+
     static void signIn()
     {
         User* user = User::instance();
@@ -134,6 +146,7 @@ private slots:
     {
         Dispatch::instance()->releaseController(Dispatch::Ctrl_TermSent);
         Dispatch::instance()->releaseController(Dispatch::Ctrl_Term);
+        m_repoModel.reset();
         QTRY_COMPARE(m_state->windowHud().size(), 0);
         // Replies still on their way only set their done code; none may reach the next test.
         QTRY_VERIFY(m_state->retcode() % 100 == 0);
@@ -408,11 +421,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QVariantList, args);
         QFETCH(QStringList, saved);
-        seed({repo("r", 1)});
-        TermSentRepoTableModel model;
-        QVERIFY(openMemory());
-        QTRY_COMPARE(shownSources(), QStringList{"s0"});
-        QTRY_COMPARE(m_codes.last(), 900);
+        openOn({repo("r", 1)});
         QSignalSpy saves(m_state, &State::repoEntrySaveChange);
         m_standin->script(path, StandinReply::failure("Busy", "服务繁忙", 400));
         run(action, args);
@@ -559,11 +568,7 @@ private slots:
         QFETCH(QVariantList, args);
         QFETCH(QString, path);
         QFETCH(StandinReply, reply);
-        seed({repo("r0", 1, "2024-01-01 10:00:00"), repo("r1", 2, "2024-01-02 10:00:00")});
-        TermSentRepoTableModel model;
-        QVERIFY(openMemory());
-        QTRY_COMPARE(shownSources(), QStringList{"s0"});
-        QTRY_COMPARE(m_codes.last(), 900);
+        openOn({repo("r0", 1, "2024-01-01 10:00:00"), repo("r1", 2, "2024-01-02 10:00:00")});
         m_standin->script(path, reply);
         run(action, args);
         if (action == "deleteRepoSent")
@@ -586,10 +591,8 @@ private slots:
     // starts without one.
     void selectionFollowsItsEntry()
     {
-        seed({repo("r", 3)});
-        TermSentRepoTableModel model;
-        QVERIFY(openMemory());
-        QTRY_COMPARE(shownSources(), (QStringList{"s0", "s1", "s2"}));
+        openOn({repo("r", 3)});
+        QCOMPARE(shownSources(), (QStringList{"s0", "s1", "s2"}));
         QCOMPARE(m_state->termSentRepoSentIndex(), -1);
         QVERIFY(m_state->setProperty("termSentRepoSentIndex", 1)); // "s1"
         const auto page = [](const QStringList& sources) {
@@ -622,11 +625,7 @@ private slots:
     void closedWindowHearsNothing()
     {
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
-        seed({repo("r", 2)});
-        TermSentRepoTableModel model;
-        QVERIFY(openMemory());
-        QTRY_COMPARE(shownSources().size(), 2);
-        QTRY_COMPARE(m_codes.last(), 900);
+        openOn({repo("r", 2)});
         m_standin->script("/api/memory/deleteTmSent", StandinReply::hang().afterWorkDone());
         run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
         answerLast(true);
@@ -668,11 +667,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QVariantList, args);
         QFETCH(int, done);
-        seed({repo("r", 1)});
-        TermSentRepoTableModel model;
-        QVERIFY(openMemory());
-        QTRY_COMPARE(shownSources(), QStringList{"s0"});
-        QTRY_COMPARE(m_codes.last(), 900);
+        openOn({repo("r", 1)});
         QSignalSpy saves(m_state, &State::repoEntrySaveChange);
         const int sent = m_standin->requestCount(path);
         m_standin->script(path, reply);

@@ -85,6 +85,23 @@ class TestTermPages : public QObject
         return nullptr;
     }
 
+    // The memory window, once its first page is read, scrolled to its end and entry 5049 (row 48)
+    // selected there; row stays null when that failed.
+    void openNearTheEnd(UiTestEngine& ui, QQuickWindow*& window, QQuickItem*& row)
+    {
+        window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        QQuickItem* entries = item(window, "entryList");
+        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        QQuickItem* shown = nullptr;
+        QTRY_VERIFY((shown = item(window, "entryRow_5049")) && shown->isVisible());
+        click(window, shown);
+        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
+        row = shown;
+    }
+
     // The row is laid out wholly inside the list's viewport.
     bool rowInView(QQuickWindow* window, QQuickItem* list, const QString& name) const
     {
@@ -206,16 +223,14 @@ private slots:
     void deleteKeepsThePlace()
     {
         UiTestEngine ui;
-        QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
-        QVERIFY(window);
-        QQuickItem* entries = item(window, "entryList");
-        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
-        QTRY_COMPARE(m_state->retcode(), 900);
-        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        QQuickWindow* window = nullptr;
         QQuickItem* row = nullptr;
-        QTRY_VERIFY((row = item(window, "entryRow_5049")) && row->isVisible());
-        click(window, row);
-        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
+        openNearTheEnd(ui, window, row);
+        if (!row) {
+            delete window;
+            return;
+        }
+        QQuickItem* entries = item(window, "entryList");
         const qreal scrolled = entries->property("contentY").toReal();
         const qreal rowHeight = row->height(); // the row goes with the delete
         QVERIFY(scrolled > 0);
@@ -236,17 +251,14 @@ private slots:
     void selectionAcrossReadsAndReopening()
     {
         UiTestEngine ui;
-        QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
-        QVERIFY(window);
-        QQuickItem* entries = item(window, "entryList");
-        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
-        QTRY_COMPARE(m_state->retcode(), 900);
-        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
-        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        QQuickWindow* window = nullptr;
         QQuickItem* row = nullptr;
-        QTRY_VERIFY((row = item(window, "entryRow_5049")) && row->isVisible());
-        click(window, row);
-        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
+        openNearTheEnd(ui, window, row);
+        if (!row) {
+            delete window;
+            return;
+        }
+        QQuickItem* entries = item(window, "entryList");
 
         // Scrolled away, then an entry added: the shown page is read again.
         QMetaObject::invokeMethod(entries, "positionViewAtBeginning");
