@@ -147,20 +147,29 @@ void RepoCtrl<Ctrl>::updateRepoList(bool reset)
     }
     const int page = reset ? 0 : nextRepoPage;
     const int generation = listGeneration;
+    const int changes = listChanges;
     State::instance()->setRetcode(kind().listBusy);
     (service.data()->*Traits::findRepos)(
         User::instance()->userId, page, term::ReposPerPage,
-        answered(kind().listDone, [reset, page, generation](RepoCtrl& self, bool ok, const QVariantMap& data) {
-            self.onRepoList(reset, page, generation, ok, data);
-        }));
+        answered(kind().listDone,
+                 [reset, page, generation, changes](RepoCtrl& self, bool ok, const QVariantMap& data) {
+                     self.onRepoList(reset, page, generation, changes, ok, data);
+                 }));
 }
 
 template <class Ctrl>
-void RepoCtrl<Ctrl>::onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data)
+void RepoCtrl<Ctrl>::onRepoList(bool reset, int page, int generation, int changes, bool ok, const QVariantMap& data)
 {
     // A page of the list as it was before the latest reload would mix two listings.
     if (generation != listGeneration)
         return;
+    // Listed before a repository was added or deleted here, a reload would undo that: it is read
+    // anew. (A later page keeps what is listed already.)
+    if (reset && changes != listChanges) {
+        loadState = Idle;
+        updateRepoList(true);
+        return;
+    }
     State* state = State::instance();
     if (!ok) {
         loadState = Idle;
@@ -316,16 +325,19 @@ void RepoCtrl<Ctrl>::addRepo(const QString& name, const QString& sourceLang, con
     (service.data()->*Traits::addRepo)(name, sourceLang, targetLang, reversible,
                                        answered(0, [](RepoCtrl& self, bool ok, const QVariantMap& data) {
         if (!ok) {
-            if (NetworkFailure::outcomeUnknown(data))
+            if (NetworkFailure::outcomeUnknown(data)) {
+                ++self.listChanges;
                 self.updateRepoList(true);
+            }
             return;
         }
         // The one answer read beyond success: the new repository is listed from it.
         const QVariantMap record = term::addedRepo(data);
         const QString id = record.value(QStringLiteral("id")).toString();
-        if (ServiceAnswer::madeRecord(ok, data) && !id.isEmpty())
+        if (ServiceAnswer::madeRecord(ok, data) && !id.isEmpty()) {
+            ++self.listChanges;
             (State::instance()->*kind().setList)({{id, record}}, true);
-        else
+        } else
             sayRefused(data);
     }));
 }
@@ -344,6 +356,7 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
                                                     self->answered(0, [id](RepoCtrl& self, bool ok,
                                                                            const QVariantMap& data) {
             if (!ok && NetworkFailure::outcomeUnknown(data)) {
+                ++self.listChanges;
                 self.updateRepoList(true);
                 return;
             }
@@ -355,6 +368,7 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
             // The first remaining repository becomes current once the list is back.
             if ((state->*kind().curId)() == id)
                 (state->*kind().setCurId)(QString());
+            ++self.listChanges;
             self.updateRepoList(true);
         }));
     }, [] {}, kind().window);

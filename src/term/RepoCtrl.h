@@ -87,7 +87,7 @@ private:
     // while this controller lives and the login that asked is still signed in.
     template <class Fn>
     ServiceCallback answered(int doneCode, Fn fn);
-    void onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data);
+    void onRepoList(bool reset, int page, int generation, int changes, bool ok, const QVariantMap& data);
     void onEntries(const QString& repoId, int page, int read, int changes, bool ok, const QVariantMap& data);
     static bool showsPage(const QString& repoId, int page);
     bool freshReadOnItsWay(const QString& repoId, int page) const;
@@ -108,6 +108,9 @@ private:
     int nextRepoPage = 0;
     // Counts resets: a next-page reply asked for before the latest reset belongs to the old list.
     int listGeneration = 0;
+    // Counts the repositories added and deleted here: a first page listed before one of them
+    // would undo it.
+    int listChanges = 0;
     // Counts the answered writes to entries, and the reads of entries sent: an answer to a read
     // sent before the latest change is not shown.
     int entriesChanges = 0;

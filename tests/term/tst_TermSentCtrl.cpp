@@ -586,6 +586,38 @@ private slots:
         dismissHuds();
     }
 
+    // A reload of the repository list answered from before a repository was added or deleted
+    // here does not undo that: the list is read again.
+    void listReadOlderThanAChange_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("add") << "addRepo" << QVariantList{"third", "english", "japanese", false}
+                             << QStringList{"1001", "1002", "1003"};
+        QTest::newRow("delete") << "deleteRepo" << QVariantList{"1001", "first", "english", "chinese", true}
+                                << QStringList{"1002"};
+    }
+    void listReadOlderThanAChange()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QStringList, listed);
+        openOn({repo("first", 1, "2024-01-01 10:00:00"), repo("second", 1, "2024-01-02 10:00:00")});
+        m_standin->script(MemoryRepos, StandinReply::byDefault().afterWorkDone().after(1000));
+        run("updateRepoList", {true});
+        QTRY_COMPARE(m_standin->requestCount(MemoryRepos), 2);
+        run(action, args);
+        if (action == "deleteRepo")
+            answerLast(true);
+        QTRY_COMPARE(m_standin->requestCount(MemoryRepos), 3);
+        QTRY_COMPARE(m_state->termSentRepoCurId(), listed.first());
+        QTRY_COMPARE(m_codes.last() % 100, 0);
+        QStringList shown = m_state->termSentRepoMap().keys();
+        shown.removeAll("$end");
+        QCOMPARE(shown, listed);
+    }
+
     // A window opens without a selection. A re-read keeps the selection on its entry, wherever
     // that entry is now, or clears it when the entry is gone; closed and opened again, the window
     // starts without one.
