@@ -155,15 +155,20 @@ QString entryOf(const StandinRequest& request, RepoStore& store)
     return QStringLiteral("no entry %1 in repository %2").arg(request.at("value.id").toString(), request.at("value.repo_id").toString());
 }
 
-QJsonObject page(const QList<QJsonObject>& items, int index, int size)
+QJsonArray pageOf(const QList<QJsonObject>& items, int index, int size)
 {
     QJsonArray content;
     for (const QJsonObject& item : items.mid(index * size, size))
         content.append(item);
-    const int pages = (items.size() + size - 1) / size;
-    return {{"content", content}, {"last", index + 1 >= pages}, {"total_elements", items.size()}, {"total_pages", pages}};
+    return content;
 }
 
+int pageCount(const QList<QJsonObject>& items, int size)
+{
+    return (items.size() + size - 1) / size;
+}
+
+// A page of repositories tells whether it is the last; a page of entries tells the totals.
 StandinReply listRepos(const StandinRequest& request, RepoStore& store)
 {
     QList<QJsonObject> mine;
@@ -171,13 +176,18 @@ StandinReply listRepos(const StandinRequest& request, RepoStore& store)
         if (repo.userId == request.at("value").toString())
             mine.append(repo.object);
     }
-    return StandinReply::success(page(mine, request.at("page.page").toInt(), ReposPerPage));
+    const int index = request.at("page.page").toInt();
+    return StandinReply::success(QJsonObject{{"content", pageOf(mine, index, ReposPerPage)},
+                                             {"last", index + 1 >= pageCount(mine, ReposPerPage)}});
 }
 
 StandinReply listEntries(const StandinRequest& request, RepoStore& store)
 {
     const Repo* repo = store.repo(request.at("value").toString());
-    return StandinReply::success(page(repo->entries, request.at("page.page").toInt(), EntriesPerPage));
+    return StandinReply::success(QJsonObject{
+        {"content", pageOf(repo->entries, request.at("page.page").toInt(), EntriesPerPage)},
+        {"total_elements", repo->entries.size()},
+        {"total_pages", pageCount(repo->entries, EntriesPerPage)}});
 }
 
 QString checkAddRepo(const StandinRequest& request, RepoStore&)
