@@ -33,6 +33,15 @@ QString pageKey(const QString& repoId, int page)
     return repoId + QLatin1Char('\n') + QString::number(page);
 }
 
+// The controller that asked, while it lives and the login it asked for is still signed in: a
+// window closed or an account signed out meanwhile owns no answer.
+template <class Ctrl>
+QSharedPointer<Ctrl> asker(const QWeakPointer<Ctrl>& weak, const User::Signature& askedFor)
+{
+    QSharedPointer<Ctrl> self = weak.toStrongRef();
+    return self && User::instance()->isStill(askedFor) ? self : QSharedPointer<Ctrl>();
+}
+
 QString notMade()
 {
     return QCoreApplication::translate("RepoCtrl", "服务器未执行此次更改，已重新读取当前页");
@@ -107,9 +116,7 @@ ServiceCallback RepoCtrl<Ctrl>::answered(int doneCode, Fn fn)
                                                                                       const QVariantMap& data) {
         if (doneCode != 0)
             State::instance()->setRetcode(doneCode);
-        // A window closed or an account signed out meanwhile: the answer belongs to neither.
-        const QSharedPointer<Ctrl> self = weak.toStrongRef();
-        if (self && User::instance()->isStill(sentFor))
+        if (const QSharedPointer<Ctrl> self = asker(weak, sentFor))
             fn(static_cast<RepoCtrl&>(*self), ok, data);
     };
 }
@@ -348,8 +355,9 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
 {
     const Weak weak = weakSelf();
     const QString message = text(kind().deleteRepoLine).arg(name) + QLatin1Char('\n') + text(kind().deleteRepoWarning);
-    Hud::askStatic(text(kind().deleteRepoTitle), message, [weak, id, name, sourceLang, targetLang, reversible] {
-        const QSharedPointer<Ctrl> self = weak.toStrongRef();
+    Hud::askStatic(text(kind().deleteRepoTitle), message,
+                   [weak, askedFor = User::instance()->signature(), id, name, sourceLang, targetLang, reversible] {
+        const QSharedPointer<Ctrl> self = asker(weak, askedFor);
         if (!self)
             return;
         (self->service.data()->*Traits::deleteRepo)(id, name, sourceLang, targetLang, reversible,
@@ -439,8 +447,8 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
     // The entry is named: what is asked about must be what is deleted.
     const QString entry = QCoreApplication::translate("RepoCtrl", "原文：%1\n译文：%2").arg(brief(source), brief(target));
     Hud::askStatic(text(kind().deleteEntryTitle), entry + QLatin1Char('\n') + text(kind().deleteEntryMessage),
-                   [weak, id, repoId, source, target, page] {
-        const QSharedPointer<Ctrl> self = weak.toStrongRef();
+                   [weak, askedFor = User::instance()->signature(), id, repoId, source, target, page] {
+        const QSharedPointer<Ctrl> self = asker(weak, askedFor);
         if (!self)
             return;
         State::instance()->setRetcode(kind().entriesBusy);

@@ -586,6 +586,17 @@ private slots:
         dismissHuds();
     }
 
+    // A question asked for a login that has ended sends nothing when it is confirmed.
+    void confirmedAfterSignOutSendsNothing()
+    {
+        openOn({repo("r", 1)});
+        run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
+        User::instance()->clear();
+        answerLast(true);
+        QCOMPARE(m_codes.last(), 900);
+        QCOMPARE(shownSources(), QStringList{"s0"});
+    }
+
     // A reload of the repository list answered from before a repository was added or deleted
     // here does not undo that: the list is read again.
     void listReadOlderThanAChange_data()
