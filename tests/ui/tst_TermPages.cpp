@@ -86,11 +86,20 @@ class TestTermPages : public QObject
     }
 
     // The memory window, once its first page is read, scrolled to its end and entry 5049 (row 48)
-    // selected there; row stays null when that failed.
+    // selected there; row stays null, and no window is left, when that failed.
     void openNearTheEnd(UiTestEngine& ui, QQuickWindow*& window, QQuickItem*& row)
     {
         window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
         QVERIFY(window);
+        openedNearTheEnd(window, row);
+        if (!row) {
+            delete window;
+            window = nullptr;
+        }
+    }
+
+    void openedNearTheEnd(QQuickWindow* window, QQuickItem*& row)
+    {
         QQuickItem* entries = item(window, "entryList");
         QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
         QTRY_COMPARE(m_state->retcode(), 900);
@@ -226,10 +235,8 @@ private slots:
         QQuickWindow* window = nullptr;
         QQuickItem* row = nullptr;
         openNearTheEnd(ui, window, row);
-        if (!row) {
-            delete window;
+        if (!row)
             return;
-        }
         QQuickItem* entries = item(window, "entryList");
         const qreal scrolled = entries->property("contentY").toReal();
         const qreal rowHeight = row->height(); // the row goes with the delete
@@ -254,10 +261,8 @@ private slots:
         QQuickWindow* window = nullptr;
         QQuickItem* row = nullptr;
         openNearTheEnd(ui, window, row);
-        if (!row) {
-            delete window;
+        if (!row)
             return;
-        }
         QQuickItem* entries = item(window, "entryList");
 
         // Scrolled away, then an entry added: the shown page is read again.
