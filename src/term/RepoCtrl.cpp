@@ -344,8 +344,9 @@ void RepoCtrl<Ctrl>::addRepo(const QString& name, const QString& sourceLang, con
         if (ServiceAnswer::madeRecord(ok, data) && !id.isEmpty()) {
             ++self.listChanges;
             (State::instance()->*kind().setList)({{id, record}}, true);
-        } else
+        } else {
             sayRefused(data);
+        }
     }));
 }
 
@@ -395,6 +396,7 @@ void RepoCtrl<Ctrl>::reportEntrySave(bool ok, const QVariantMap& data)
     // made, it says so instead of offering a blind second one. A success is a save: the service
     // answers an entry's add or edit with nothing more.
     const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
+    // A refusal without words stays empty: the dialog gives the shared words for a server error.
     QString detail;
     if (unknown)
         detail = OutcomeNotice::unknownMessage();
