@@ -12,6 +12,7 @@
 #include "update/VexilService.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -27,6 +28,20 @@ QString brief(const QString& text)
     return text.left(kept) + QChar(0x2026);
 }
 
+QString pageKey(const QString& repoId, int page)
+{
+    return repoId + QLatin1Char('\n') + QString::number(page);
+}
+
+// The controller that asked, while it lives and the login it asked for is still signed in: a
+// window closed or an account signed out meanwhile owns no answer.
+template <class Ctrl>
+QSharedPointer<Ctrl> asker(const QWeakPointer<Ctrl>& weak, const User::Signature& askedFor)
+{
+    QSharedPointer<Ctrl> self = weak.toStrongRef();
+    return self && User::instance()->isStill(askedFor) ? self : QSharedPointer<Ctrl>();
+}
+
 QString notMade()
 {
     return QCoreApplication::translate("RepoCtrl", "服务器未执行此次更改，已重新读取当前页");
@@ -37,15 +52,53 @@ QString notMade()
 template <class Ctrl>
 RepoCtrl<Ctrl>::RepoCtrl() : service(QSharedPointer<Service>::create())
 {
+    ++openControllers();
+    static const bool watching = [] {
+        QObject::connect(State::instance(), &State::windowHudChange, Hud::instance(), &dropHudsWhileClosed);
+        return true;
+    }();
+    Q_UNUSED(watching)
 }
 
 template <class Ctrl>
 RepoCtrl<Ctrl>::~RepoCtrl()
 {
+    --openControllers();
     // Quietly: the window that showed them is going away.
     if (State* state = State::instance()) {
         (state->*kind().curId)().clear();
         (state->*kind().map)().clear();
+        (state->*kind().entryIndex)() = -1;
+    }
+    dropHudsWhileClosed();
+}
+
+template <class Ctrl>
+int& RepoCtrl<Ctrl>::openControllers()
+{
+    static int open = 0;
+    return open;
+}
+
+template <class Ctrl>
+void RepoCtrl<Ctrl>::dropHudsWhileClosed()
+{
+    State* state = State::instance();
+    if (openControllers() > 0 || !state)
+        return;
+    QList<int> tags;
+    for (const QVariant& hud : state->windowHud()) {
+        const QVariantMap request = hud.toMap();
+        if (request.value(QStringLiteral("window")).toString() == kind().window)
+            tags.append(request.value(QStringLiteral("tag")).toInt());
+    }
+    // Ended once its publisher is done with it: it keeps its callbacks only after it is listed.
+    Hud* hud = Hud::instance();
+    if (!tags.isEmpty() && hud) {
+        QTimer::singleShot(0, hud, [hud, tags] {
+            for (const int tag : tags)
+                hud->cancelBtnTap(tag);
+        });
     }
 }
 
@@ -53,6 +106,19 @@ template <class Ctrl>
 typename RepoCtrl<Ctrl>::Weak RepoCtrl<Ctrl>::weakSelf()
 {
     return static_cast<Ctrl*>(this)->sharedFromThis();
+}
+
+template <class Ctrl>
+template <class Fn>
+ServiceCallback RepoCtrl<Ctrl>::answered(int doneCode, Fn fn)
+{
+    return [weak = weakSelf(), sentFor = User::instance()->signature(), doneCode, fn](bool ok,
+                                                                                      const QVariantMap& data) {
+        if (doneCode != 0)
+            State::instance()->setRetcode(doneCode);
+        if (const QSharedPointer<Ctrl> self = asker(weak, sentFor))
+            fn(static_cast<RepoCtrl&>(*self), ok, data);
+    };
 }
 
 template <class Ctrl>
@@ -65,6 +131,8 @@ template <class Ctrl>
 void RepoCtrl<Ctrl>::init()
 {
     (State::instance()->*kind().curId)().clear();
+    // A window opens without a selection, whatever the last one had.
+    setSelection(-1);
     updateRepoList(true);
     VexilService::instance()->reportPv(kind().pageKey);
 }
@@ -86,23 +154,29 @@ void RepoCtrl<Ctrl>::updateRepoList(bool reset)
     }
     const int page = reset ? 0 : nextRepoPage;
     const int generation = listGeneration;
+    const int changes = listChanges;
     State::instance()->setRetcode(kind().listBusy);
-    const Weak weak = weakSelf();
     (service.data()->*Traits::findRepos)(
         User::instance()->userId, page, term::ReposPerPage,
-        [weak, reset, page, generation](bool ok, const QVariantMap& data) {
-            State::instance()->setRetcode(kind().listDone);
-            if (const QSharedPointer<Ctrl> self = weak.toStrongRef())
-                self->onRepoList(reset, page, generation, ok, data);
-        });
+        answered(kind().listDone,
+                 [reset, page, generation, changes](RepoCtrl& self, bool ok, const QVariantMap& data) {
+                     self.onRepoList(reset, page, generation, changes, ok, data);
+                 }));
 }
 
 template <class Ctrl>
-void RepoCtrl<Ctrl>::onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data)
+void RepoCtrl<Ctrl>::onRepoList(bool reset, int page, int generation, int changes, bool ok, const QVariantMap& data)
 {
     // A page of the list as it was before the latest reload would mix two listings.
     if (generation != listGeneration)
         return;
+    // Listed before a repository was added or deleted here, a reload would undo that: it is read
+    // anew. (A later page keeps what is listed already.)
+    if (reset && changes != listChanges) {
+        loadState = Idle;
+        updateRepoList(true);
+        return;
+    }
     State* state = State::instance();
     if (!ok) {
         loadState = Idle;
@@ -151,22 +225,24 @@ void RepoCtrl<Ctrl>::updateRepoSentences(const QString& repoId, bool reset)
     state->setRetcode(kind().entriesBusy);
     const int read = ++lastEntriesRead;
     const int changes = entriesChanges;
-    const Weak weak = weakSelf();
-    (service.data()->*Traits::findEntries)(repoId, page, term::EntriesPerPage,
-                                           [weak, repoId, page, read, changes](bool ok, const QVariantMap& data) {
-        State::instance()->setRetcode(kind().entriesDone);
-        if (const QSharedPointer<Ctrl> self = weak.toStrongRef())
-            self->onEntries(repoId, page, read, changes, ok, data);
-    });
+    pendingReads.insert(pageKey(repoId, page), {read, changes});
+    (service.data()->*Traits::findEntries)(
+        repoId, page, term::EntriesPerPage,
+        answered(kind().entriesDone, [repoId, page, read, changes](RepoCtrl& self, bool ok, const QVariantMap& data) {
+            self.onEntries(repoId, page, read, changes, ok, data);
+        }));
 }
 
 template <class Ctrl>
 void RepoCtrl<Ctrl>::onEntries(const QString& repoId, int page, int read, int changes, bool ok, const QVariantMap& data)
 {
-    // Answered from before a change to the entries, it would undo the change on screen: the latest
-    // read asks again, an earlier one has a later one on its way.
+    const QString key = pageKey(repoId, page);
+    if (pendingReads.value(key).read == read)
+        pendingReads.remove(key);
+    // Answered from before a change to the entries, it would undo the change on screen. The page
+    // shown is read again, unless a read sent since the change is on its way.
     if (changes != entriesChanges) {
-        if (read == lastEntriesRead && showsPage(repoId, page))
+        if (showsPage(repoId, page) && !freshReadOnItsWay(repoId, page))
             updateRepoSentences(repoId, false);
         return;
     }
@@ -177,16 +253,54 @@ void RepoCtrl<Ctrl>::onEntries(const QString& repoId, int page, int read, int ch
     if (!ok)
         return;
     const QVariant pageCount = data.value(QStringLiteral("total_pages"));
-    const int pages = pageCount.toInt();
     // The shown page is gone (its last entries deleted): the last one left is shown instead.
-    if (pageCount.isValid() && page > 0 && page >= pages && showsPage(repoId, page)) {
-        (state->*kind().entryPage)() = std::max(pages - 1, 0);
+    if (pageCount.isValid() && page > 0 && page >= pageCount.toInt() && showsPage(repoId, page)) {
+        (state->*kind().entryPage)() = std::max(pageCount.toInt() - 1, 0);
         emit(state->*kind().entryPageChange)();
+        setSelection(-1);
         updateRepoSentences(repoId, false);
         return;
     }
-    (state->*kind().updateEntries)(repoId, page, term::entriesOf(data.value(QStringLiteral("content")).toList()),
-                                   data.value(QStringLiteral("total_elements")).toInt(), pages);
+    storeEntries(repoId, page, data);
+}
+
+template <class Ctrl>
+void RepoCtrl<Ctrl>::storeEntries(const QString& repoId, int page, const QVariantMap& data)
+{
+    State* state = State::instance();
+    // The selection stays on its entry, or goes with it; a page that is not shown leaves it alone.
+    const bool shown = showsPage(repoId, page);
+    const int selectedRow = (state->*kind().entryIndex)();
+    const QVariantList shownRows = (state->*kind().map)()
+                                       .value(repoId)
+                                       .toMap()
+                                       .value(QStringLiteral("sentences"))
+                                       .toMap()
+                                       .value(QString::number(page))
+                                       .toList();
+    const QString selectedId = shown && selectedRow >= 0 && selectedRow < shownRows.size()
+                                   ? shownRows.at(selectedRow).toMap().value(QStringLiteral("id")).toString()
+                                   : QString();
+    const QVariantList entries = term::entriesOf(data.value(QStringLiteral("content")).toList());
+    (state->*kind().updateEntries)(repoId, page, entries, data.value(QStringLiteral("total_elements")).toInt(),
+                                   data.value(QStringLiteral("total_pages")).toInt());
+    int row = shown ? -1 : selectedRow;
+    for (int i = 0; shown && !selectedId.isEmpty() && i < entries.size(); ++i) {
+        if (entries.at(i).toMap().value(QStringLiteral("id")).toString() == selectedId)
+            row = i;
+    }
+    setSelection(row);
+}
+
+template <class Ctrl>
+void RepoCtrl<Ctrl>::setSelection(int row)
+{
+    State* state = State::instance();
+    int& selected = (state->*kind().entryIndex)();
+    if (selected == row)
+        return;
+    selected = row;
+    emit(state->*kind().entryIndexChange)();
 }
 
 template <class Ctrl>
@@ -197,27 +311,43 @@ bool RepoCtrl<Ctrl>::showsPage(const QString& repoId, int page)
 }
 
 template <class Ctrl>
+bool RepoCtrl<Ctrl>::freshReadOnItsWay(const QString& repoId, int page) const
+{
+    const auto pending = pendingReads.constFind(pageKey(repoId, page));
+    return pending != pendingReads.constEnd() && pending->changes == entriesChanges;
+}
+
+template <class Ctrl>
+void RepoCtrl<Ctrl>::readAgainIfShown(const QString& repoId)
+{
+    // Another repository's pages are read anew when it is chosen again.
+    if ((State::instance()->*kind().curId)() == repoId)
+        updateRepoSentences(repoId, false);
+}
+
+template <class Ctrl>
 void RepoCtrl<Ctrl>::addRepo(const QString& name, const QString& sourceLang, const QString& targetLang,
                              bool reversible)
 {
-    const Weak weak = weakSelf();
     (service.data()->*Traits::addRepo)(name, sourceLang, targetLang, reversible,
-                                       [weak](bool ok, const QVariantMap& data) {
-        const QSharedPointer<Ctrl> self = weak.toStrongRef();
-        if (!self)
-            return;
+                                       answered(0, [](RepoCtrl& self, bool ok, const QVariantMap& data) {
         if (!ok) {
-            if (NetworkFailure::outcomeUnknown(data))
-                self->updateRepoList(true);
+            if (NetworkFailure::outcomeUnknown(data)) {
+                ++self.listChanges;
+                self.updateRepoList(true);
+            }
             return;
         }
+        // The one answer read beyond success: the new repository is listed from it.
         const QVariantMap record = term::addedRepo(data);
         const QString id = record.value(QStringLiteral("id")).toString();
-        if (ServiceAnswer::madeRecord(ok, data) && !id.isEmpty())
+        if (ServiceAnswer::madeRecord(ok, data) && !id.isEmpty()) {
+            ++self.listChanges;
             (State::instance()->*kind().setList)({{id, record}}, true);
-        else
+        } else {
             sayRefused(data);
-    });
+        }
+    }));
 }
 
 template <class Ctrl>
@@ -226,27 +356,30 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
 {
     const Weak weak = weakSelf();
     const QString message = text(kind().deleteRepoLine).arg(name) + QLatin1Char('\n') + text(kind().deleteRepoWarning);
-    Hud::askStatic(text(kind().deleteRepoTitle), message, [weak, id, name, sourceLang, targetLang, reversible] {
-        const QSharedPointer<Ctrl> self = weak.toStrongRef();
+    Hud::askStatic(text(kind().deleteRepoTitle), message,
+                   [weak, askedFor = User::instance()->signature(), id, name, sourceLang, targetLang, reversible] {
+        const QSharedPointer<Ctrl> self = asker(weak, askedFor);
         if (!self)
             return;
         (self->service.data()->*Traits::deleteRepo)(id, name, sourceLang, targetLang, reversible,
-                                                    [weak, id](bool ok, const QVariantMap& data) {
-            const QSharedPointer<Ctrl> self = weak.toStrongRef();
-            if (self && !ok && NetworkFailure::outcomeUnknown(data)) {
-                self->updateRepoList(true);
+                                                    self->answered(0, [id](RepoCtrl& self, bool ok,
+                                                                           const QVariantMap& data) {
+            if (!ok && NetworkFailure::outcomeUnknown(data)) {
+                ++self.listChanges;
+                self.updateRepoList(true);
                 return;
             }
             if (ServiceAnswer::refused(ok, data))
                 sayRefused(data);
-            if (!self || !ServiceAnswer::confirmed(ok, data))
+            if (!ServiceAnswer::confirmed(ok, data))
                 return;
             State* state = State::instance();
             // The first remaining repository becomes current once the list is back.
             if ((state->*kind().curId)() == id)
                 (state->*kind().setCurId)(QString());
-            self->updateRepoList(true);
-        });
+            ++self.listChanges;
+            self.updateRepoList(true);
+        }));
     }, [] {}, kind().window);
 }
 
@@ -260,17 +393,17 @@ template <class Ctrl>
 void RepoCtrl<Ctrl>::reportEntrySave(bool ok, const QVariantMap& data)
 {
     // The dialog stays open with what was typed until it reads ok; when the save may have been
-    // made, it says so instead of offering a blind second one.
-    const bool saved = ServiceAnswer::madeRecord(ok, data);
+    // made, it says so instead of offering a blind second one. A success is a save: the service
+    // answers an entry's add or edit with nothing more.
     const bool unknown = !ok && NetworkFailure::outcomeUnknown(data);
     // A refusal without words stays empty: the dialog gives the shared words for a server error.
     QString detail;
     if (unknown)
         detail = OutcomeNotice::unknownMessage();
-    else if (!saved)
-        detail = ok ? OutcomeNotice::reason(data) : NetworkFailure::describe(data);
+    else if (!ok)
+        detail = NetworkFailure::describe(data);
     State::instance()->setRepoEntrySave({{QStringLiteral("window"), kind().window},
-                                         {QStringLiteral("ok"), saved},
+                                         {QStringLiteral("ok"), ok},
                                          {QStringLiteral("unknown"), unknown},
                                          {QStringLiteral("message"), detail}});
 }
@@ -278,16 +411,13 @@ void RepoCtrl<Ctrl>::reportEntrySave(bool ok, const QVariantMap& data)
 template <class Ctrl>
 void RepoCtrl<Ctrl>::addRepoSent(const QString& repoId, const QString& source, const QString& target)
 {
-    const Weak weak = weakSelf();
-    (service.data()->*Traits::addEntry)(repoId, source, target, [weak, repoId](bool ok, const QVariantMap& data) {
+    (service.data()->*Traits::addEntry)(repoId, source, target,
+                                        answered(0, [repoId](RepoCtrl& self, bool ok, const QVariantMap& data) {
         reportEntrySave(ok, data);
-        const QSharedPointer<Ctrl> self = weak.toStrongRef();
-        if (!self)
-            return;
-        ++self->entriesChanges;
+        ++self.entriesChanges;
         if (ok || NetworkFailure::outcomeUnknown(data))
-            self->updateRepoSentences(repoId, false);
-    });
+            self.readAgainIfShown(repoId);
+    }));
 }
 
 template <class Ctrl>
@@ -297,26 +427,17 @@ void RepoCtrl<Ctrl>::updateRepoSent(const QString& id, const QString& repoId, co
     State* state = State::instance();
     const int page = (state->*kind().entryPage)();
     state->setRetcode(kind().entriesBusy);
-    const Weak weak = weakSelf();
-    (service.data()->*Traits::updateEntry)(id, repoId, source, target,
-                                           [weak, id, repoId, page, source, target](bool ok, const QVariantMap& data) {
-        State* state = State::instance();
-        state->setRetcode(kind().entriesDone);
-        // Answered, but not with the entry: the service did not make the change.
-        const bool refused = ok && !ServiceAnswer::madeRecord(ok, data);
-        if (refused)
-            reportEntrySave(false, {{QStringLiteral("message"), notMade()}});
-        else
+    (service.data()->*Traits::updateEntry)(
+        id, repoId, source, target,
+        answered(kind().entriesDone, [id, repoId, page, source, target](RepoCtrl& self, bool ok,
+                                                                        const QVariantMap& data) {
             reportEntrySave(ok, data);
-        const QSharedPointer<Ctrl> self = weak.toStrongRef();
-        if (!self)
-            return;
-        ++self->entriesChanges;
-        if (ServiceAnswer::madeRecord(ok, data))
-            (state->*kind().updateEntry)(repoId, page, id, source, target);
-        else if (refused || NetworkFailure::outcomeUnknown(data))
-            self->updateRepoSentences(repoId, false);
-    });
+            ++self.entriesChanges;
+            if (ok)
+                (State::instance()->*kind().updateEntry)(repoId, page, id, source, target);
+            else if (NetworkFailure::outcomeUnknown(data))
+                self.readAgainIfShown(repoId);
+        }));
 }
 
 template <class Ctrl>
@@ -328,23 +449,20 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
     // The entry is named: what is asked about must be what is deleted.
     const QString entry = QCoreApplication::translate("RepoCtrl", "原文：%1\n译文：%2").arg(brief(source), brief(target));
     Hud::askStatic(text(kind().deleteEntryTitle), entry + QLatin1Char('\n') + text(kind().deleteEntryMessage),
-                   [weak, id, repoId, source, target, page] {
-        const QSharedPointer<Ctrl> self = weak.toStrongRef();
+                   [weak, askedFor = User::instance()->signature(), id, repoId, source, target, page] {
+        const QSharedPointer<Ctrl> self = asker(weak, askedFor);
         if (!self)
             return;
         State::instance()->setRetcode(kind().entriesBusy);
-        (self->service.data()->*Traits::deleteEntry)(id, repoId, source, target,
-                                                     [weak, id, repoId, page](bool ok, const QVariantMap& data) {
-            State::instance()->setRetcode(kind().entriesDone);
-            const QSharedPointer<Ctrl> self = weak.toStrongRef();
-            if (!self)
-                return;
-            ++self->entriesChanges;
-            if (ok)
-                self->onEntryDeleted(id, repoId, page, data);
-            else if (NetworkFailure::outcomeUnknown(data))
-                self->updateRepoSentences(repoId, false);
-        });
+        (self->service.data()->*Traits::deleteEntry)(
+            id, repoId, source, target,
+            self->answered(kind().entriesDone, [id, repoId, page](RepoCtrl& self, bool ok, const QVariantMap& data) {
+                ++self.entriesChanges;
+                if (ok)
+                    self.onEntryDeleted(id, repoId, page, data);
+                else if (NetworkFailure::outcomeUnknown(data))
+                    self.readAgainIfShown(repoId);
+            }));
     }, [] {}, kind().window);
 }
 
@@ -353,12 +471,13 @@ void RepoCtrl<Ctrl>::onEntryDeleted(const QString& id, const QString& repoId, in
 {
     if (!ServiceAnswer::confirmed(true, data)) {
         Hud::warning(QCoreApplication::translate("RepoCtrl", "删除失败"), notMade(), kind().window);
-        updateRepoSentences(repoId, false);
+        readAgainIfShown(repoId);
         return;
     }
     State* state = State::instance();
     const int left = (state->*kind().removeEntry)(repoId, page, id);
-    if (left == 0 && page == (state->*kind().entryPage)())
+    // Emptied, the page shown is read again; a page of another repository says nothing about it.
+    if (left == 0 && showsPage(repoId, page))
         updateRepoSentences(repoId, false);
 }
 

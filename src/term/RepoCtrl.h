@@ -1,5 +1,8 @@
 #pragma once
 
+#include "network/RequestService.h"
+
+#include <QHash>
 #include <QSharedPointer>
 #include <QString>
 #include <QVariantList>
@@ -29,6 +32,8 @@ struct RepoKind
     void (State::*setCurId)(const QString&);
     int& (State::*entryPage)();
     void (State::*entryPageChange)();
+    int& (State::*entryIndex)();
+    void (State::*entryIndexChange)();
     void (State::*setList)(const QVariantMap&, bool);
     void (State::*updateEntries)(const QString&, int, const QVariantList&, int, int);
     void (State::*updateEntry)(const QString&, int, const QString&, const QString&, const QString&);
@@ -68,17 +73,34 @@ private:
     // 0 idle (more pages may exist), 1 loading the next page, 2 reloading from the first, -1 all loaded.
     enum LoadState { Idle = 0, LoadingNext = 1, Reloading = 2, AllLoaded = -1 };
     using Weak = QWeakPointer<Ctrl>;
+    // The latest read sent for one page, until it is answered.
+    struct PendingRead
+    {
+        int read = 0;
+        int changes = 0;
+    };
 
     Weak weakSelf();
     static const RepoKind& kind() { return Traits::kind(); }
     static QString text(const char* source);
-    void onRepoList(bool reset, int page, int generation, bool ok, const QVariantMap& data);
+    // A reply handler that sets the done code (when not 0), then runs fn(self, ok, data) only
+    // while this controller lives and the login that asked is still signed in.
+    template <class Fn>
+    ServiceCallback answered(int doneCode, Fn fn);
+    void onRepoList(bool reset, int page, int generation, int changes, bool ok, const QVariantMap& data);
     void onEntries(const QString& repoId, int page, int read, int changes, bool ok, const QVariantMap& data);
     static bool showsPage(const QString& repoId, int page);
+    bool freshReadOnItsWay(const QString& repoId, int page) const;
+    void readAgainIfShown(const QString& repoId);
+    static void storeEntries(const QString& repoId, int page, const QVariantMap& data);
+    static void setSelection(int row);
     static void reportEntrySave(bool ok, const QVariantMap& data);
     // The service answered a change without making it.
     static void sayRefused(const QVariantMap& answer);
     void onEntryDeleted(const QString& id, const QString& repoId, int page, const QVariantMap& data);
+    // What is said in a window that is closed would greet the user at its next opening.
+    static int& openControllers();
+    static void dropHudsWhileClosed();
 
     QSharedPointer<Service> service;
     LoadState loadState = Idle;
@@ -86,8 +108,12 @@ private:
     int nextRepoPage = 0;
     // Counts resets: a next-page reply asked for before the latest reset belongs to the old list.
     int listGeneration = 0;
+    // Counts the repositories added and deleted here: a first page listed before one of them
+    // would undo it.
+    int listChanges = 0;
     // Counts the answered writes to entries, and the reads of entries sent: an answer to a read
     // sent before the latest change is not shown.
     int entriesChanges = 0;
     int lastEntriesRead = 0;
+    QHash<QString, PendingRead> pendingReads;
 };

@@ -22,6 +22,8 @@ const RepoKind& RepoTraits<TermCtrl>::kind()
         &State::setTermRepoCurId,
         &State::termRepoSentPageRef,
         &State::termRepoSentPageChange,
+        &State::termRepoSentIndexRef,
+        &State::termRepoSentIndexChange,
         &State::setTermRepoList,
         &State::updateTermRepoSentences,
         &State::updateTermRepoSentence,

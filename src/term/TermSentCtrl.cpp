@@ -22,6 +22,8 @@ const RepoKind& RepoTraits<TermSentCtrl>::kind()
         &State::setTermSentRepoCurId,
         &State::termSentRepoSentPageRef,
         &State::termSentRepoSentPageChange,
+        &State::termSentRepoSentIndexRef,
+        &State::termSentRepoSentIndexChange,
         &State::setTermSentRepoList,
         &State::updateTermSentRepoSentences,
         &State::updateTermSentRepoSentence,

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include <memory>
 #include <tuple>
 
 Q_DECLARE_METATYPE(StandinReply)
@@ -99,6 +100,26 @@ class TestTermSentCtrl : public QObject
             answerLast(false);
     }
 
+    std::unique_ptr<TermSentRepoTableModel> m_repoModel;
+
+    // The memory controller opened on these repositories, once its first one's entries are read.
+    void openOn(const QJsonArray& seeded)
+    {
+        seed(seeded);
+        m_repoModel = std::make_unique<TermSentRepoTableModel>();
+        QVERIFY(openMemory());
+        QTRY_COMPARE(m_codes, (QList<int>{801, 800, 901, 900}));
+    }
+
+    static void signIn()
+    {
+        User* user = User::instance();
+        user->userName = "tester";
+        user->userId = "u-1";
+        user->clientKey = "desktop-test";
+        user->session = "session-1";
+    }
+
 private slots:
     void initTestCase()
     {
@@ -106,11 +127,6 @@ private slots:
         // Creation times are read as local time.
         qputenv("TZ", "XYZ-8");
         tzset();
-        User* user = User::instance();
-        user->userName = "tester";
-        user->userId = "u-1";
-        user->clientKey = "desktop-test";
-        user->session = "session-1";
         m_state = State::instance();
         m_state->setTextTransLangData({{"en", QVariantMap{{"name", "英语"}, {"enName", "English"}}},
                                        {"zh", QVariantMap{{"name", "中文"}, {"enName", "Chinese"}}}});
@@ -120,6 +136,7 @@ private slots:
     void init()
     {
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
+        signIn();
         m_standin.reset();
         m_codes.clear();
         m_state->setLanguage("zh");
@@ -129,6 +146,7 @@ private slots:
     {
         Dispatch::instance()->releaseController(Dispatch::Ctrl_TermSent);
         Dispatch::instance()->releaseController(Dispatch::Ctrl_Term);
+        m_repoModel.reset();
         QTRY_COMPARE(m_state->windowHud().size(), 0);
         // Replies still on their way only set their done code; none may reach the next test.
         QTRY_VERIFY(m_state->retcode() % 100 == 0);
@@ -384,53 +402,44 @@ private slots:
         QCOMPARE(pagesAsked(MemoryRepos), (QList<int>{0}));
     }
 
-    // The entry dialog waits for the save: a failure, or any answer but the saved entry, says what
-    // failed, in words.
+    // The entry dialog waits for the save. The service answers a saved entry with a bare true: that
+    // is a save. A refusal says why, in words, keeps the page as it was, and saving again works.
     void entrySaveOutcome_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QVariantList>("args");
-        QTest::addColumn<StandinReply>("reply");
-        QTest::addColumn<QString>("message");
-        const QList<std::tuple<const char*, StandinReply, QString>> answers{
-            {"refused", StandinReply::failure("Busy", "服务繁忙", 400), "服务繁忙"},
-            {"false", StandinReply::success(false), "服务未给出原因"},
-            {"null", StandinReply::json({{"status", 200}, {"value", QJsonValue::Null}}), "服务未给出原因"},
-        };
-        for (const auto& [name, reply, message] : answers) {
-            QTest::addRow("add, %s", name) << "addRepoSent" << "/api/memory/addTmSent" << QVariantList{"1001", "a", "b"}
-                                           << reply << message;
-            // An edit answered but not made reads its page again, and says so.
-            const QString edited = QString(name) == "refused" ? message : "服务器未执行此次更改，已重新读取当前页";
-            QTest::addRow("edit, %s", name) << "updateRepoSent" << "/api/memory/updateTmSent"
-                                            << QVariantList{"5001", "1001", "x", "y"} << reply << edited;
-        }
+        QTest::addColumn<QStringList>("saved"); // the page's sources once saved
+        QTest::newRow("add") << "addRepoSent" << "/api/memory/addTmSent" << QVariantList{"1001", "a", "b"}
+                             << QStringList{"s0", "a"};
+        QTest::newRow("edit") << "updateRepoSent" << "/api/memory/updateTmSent"
+                              << QVariantList{"5001", "1001", "x", "y"} << QStringList{"x"};
     }
     void entrySaveOutcome()
     {
         QFETCH(QString, action);
         QFETCH(QString, path);
         QFETCH(QVariantList, args);
-        QFETCH(StandinReply, reply);
-        QFETCH(QString, message);
-        seed({repo("r", 1)});
-        TermSentRepoTableModel model;
-        QVERIFY(openMemory());
-        QTRY_COMPARE(record("1001").value("sentenceCount").toInt(), 1);
+        QFETCH(QStringList, saved);
+        openOn({repo("r", 1)});
         QSignalSpy saves(m_state, &State::repoEntrySaveChange);
-        m_standin->script(path, reply);
+        m_standin->script(path, StandinReply::failure("Busy", "服务繁忙", 400));
         run(action, args);
         QTRY_COMPARE(saves.count(), 1);
         QCOMPARE(m_state->repoEntrySave(),
-                 (QVariantMap{{"window", "termSent"}, {"ok", false}, {"unknown", false}, {"message", message}}));
-        while (!m_state->windowHud().isEmpty())
-            answerLast(true); // the network toasts
-        m_standin.reset();
-        seed({repo("r", 1)});
+                 (QVariantMap{{"window", "termSent"}, {"ok", false}, {"unknown", false}, {"message", "服务繁忙"}}));
+        dismissHuds();
+        QTRY_COMPARE(m_codes.last(), 900);
+        QCOMPARE(shownSources(), QStringList{"s0"});
+
         run(action, args);
         QTRY_COMPARE(saves.count(), 2);
-        QCOMPARE(m_state->repoEntrySave().value("ok").toBool(), true);
+        QCOMPARE(m_state->repoEntrySave(),
+                 (QVariantMap{{"window", "termSent"}, {"ok", true}, {"unknown", false}, {"message", QString()}}));
+        QTRY_COMPARE(shownSources(), saved);
+        QTRY_COMPARE(m_codes.last(), 900);
+        QCOMPARE(m_standin->requestCount(path), 2);
+        QVERIFY(m_state->windowHud().isEmpty());
     }
 
     // A list that could not be read says why; it never looks like an empty list. The next good
@@ -490,10 +499,10 @@ private slots:
         dismissHuds();
     }
 
-    QStringList shownSources(int page = 0) const
+    QStringList shownSources(int page = 0, const QString& repoId = "1001") const
     {
         QStringList sources;
-        for (const QVariant& entry : record("1001").value("sentences").toMap().value(QString::number(page)).toList())
+        for (const QVariant& entry : record(repoId).value("sentences").toMap().value(QString::number(page)).toList())
             sources << entry.toMap().value("source").toString();
         return sources;
     }
@@ -519,42 +528,200 @@ private slots:
         QCOMPARE(record("1001").value("sentenceCount").toInt(), 2);
     }
 
-    // A delete or an edit the service answers with false is said, and the page is read again.
-    void refusedChangeIsSaid_data()
+    // A delete the service answers with false is said, and the page is read again.
+    void refusedDeleteIsSaid()
     {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QVariantList>("args");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("delete") << "deleteRepoSent" << QVariantList{"5001", "1001", "s0", "t0"} << "/api/memory/deleteTmSent";
-        QTest::newRow("edit") << "updateRepoSent" << QVariantList{"5001", "1001", "x", "y"} << "/api/memory/updateTmSent";
-    }
-    void refusedChangeIsSaid()
-    {
-        QFETCH(QString, action);
-        QFETCH(QVariantList, args);
-        QFETCH(QString, path);
         seed({repo("r", 1)});
         TermSentRepoTableModel model;
         QVERIFY(openMemory());
         QTRY_COMPARE(shownSources(), QStringList{"s0"});
-        QSignalSpy saves(m_state, &State::repoEntrySaveChange);
-        m_standin->script(path, StandinReply::success(false));
-        run(action, args);
-        const QString words = "服务器未执行此次更改，已重新读取当前页";
-        if (action == "deleteRepoSent") {
-            answerLast(true);
-            QTRY_COMPARE(hudTitles(), QStringList{"删除失败"});
-            QCOMPARE(m_state->windowHud().last().toMap().value("message").toString(), words);
-        } else {
-            // The dialog stays open with what was typed, and says why.
-            QTRY_COMPARE(saves.count(), 1);
-            QCOMPARE(m_state->repoEntrySave().value("ok").toBool(), false);
-            QCOMPARE(m_state->repoEntrySave().value("message").toString(), words);
-        }
+        m_standin->script("/api/memory/deleteTmSent", StandinReply::success(false));
+        run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
+        answerLast(true);
+        QTRY_COMPARE(hudTitles(), QStringList{"删除失败"});
+        QCOMPARE(m_state->windowHud().last().toMap().value("message").toString(),
+                 QString("服务器未执行此次更改，已重新读取当前页"));
         QTRY_COMPARE(m_standin->requestCount(MemoryEntries), 2);
         QTRY_COMPARE(m_codes.last(), 900);
         QCOMPARE(shownSources(), QStringList{"s0"});
         dismissHuds();
+    }
+
+    // A change in one repository answered after the user chose another: the other one's read,
+    // sent before that answer and answered after it, is read again, and the first repository's
+    // page is not read for a window that no longer shows it.
+    void changeAnsweredAfterSwitch_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<StandinReply>("reply");
+        QTest::newRow("delete of the only entry") << "deleteRepoSent" << QVariantList{"5001", "1001", "s0", "t0"}
+                                                  << "/api/memory/deleteTmSent" << StandinReply::byDefault().after(300);
+        QTest::newRow("edit whose outcome is unknown")
+            << "updateRepoSent" << QVariantList{"5001", "1001", "x", "y"} << "/api/memory/updateTmSent"
+            << StandinReply::raw("<h1>502</h1>", "text/html", 502).afterWorkDone().after(300);
+    }
+    void changeAnsweredAfterSwitch()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, path);
+        QFETCH(StandinReply, reply);
+        openOn({repo("r0", 1, "2024-01-01 10:00:00"), repo("r1", 2, "2024-01-02 10:00:00")});
+        m_standin->script(path, reply);
+        run(action, args);
+        if (action == "deleteRepoSent")
+            answerLast(true);
+        QTRY_COMPARE(m_standin->requestCount(path), 1);
+        m_standin->script(MemoryEntries, StandinReply::byDefault().after(1200));
+        m_state->setTermSentRepoCurId("1002");
+        run("updateRepoSentences", {"1002", true});
+        QTRY_COMPARE(shownSources(0, "1002"), (QStringList{"s0", "s1"}));
+        QTRY_COMPARE(m_codes.last(), 900);
+        int firstRepoReads = 0;
+        for (const StandinRequest& request : m_standin->requests(MemoryEntries))
+            firstRepoReads += request.at("value").toString() == "1001";
+        QCOMPARE(firstRepoReads, 1);
+        dismissHuds();
+    }
+
+    // A question asked for a login that has ended sends nothing when it is confirmed.
+    void confirmedAfterSignOutSendsNothing()
+    {
+        openOn({repo("r", 1)});
+        run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
+        User::instance()->clear();
+        answerLast(true);
+        QCOMPARE(m_codes.last(), 900);
+        QCOMPARE(shownSources(), QStringList{"s0"});
+    }
+
+    // A reload of the repository list answered from before a repository was added or deleted
+    // here does not undo that: the list is read again.
+    void listReadOlderThanAChange_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("add") << "addRepo" << QVariantList{"third", "english", "japanese", false}
+                             << QStringList{"1001", "1002", "1003"};
+        QTest::newRow("delete") << "deleteRepo" << QVariantList{"1001", "first", "english", "chinese", true}
+                                << QStringList{"1002"};
+    }
+    void listReadOlderThanAChange()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QStringList, listed);
+        openOn({repo("first", 1, "2024-01-01 10:00:00"), repo("second", 1, "2024-01-02 10:00:00")});
+        m_standin->script(MemoryRepos, StandinReply::byDefault().afterWorkDone().after(1000));
+        run("updateRepoList", {true});
+        QTRY_COMPARE(m_standin->requestCount(MemoryRepos), 2);
+        run(action, args);
+        if (action == "deleteRepo")
+            answerLast(true);
+        QTRY_COMPARE(m_standin->requestCount(MemoryRepos), 3);
+        QTRY_COMPARE(m_state->termSentRepoCurId(), listed.first());
+        QTRY_COMPARE(m_codes.last() % 100, 0);
+        QStringList shown = m_state->termSentRepoMap().keys();
+        shown.removeAll("$end");
+        QCOMPARE(shown, listed);
+    }
+
+    // A window opens without a selection. A re-read keeps the selection on its entry, wherever
+    // that entry is now, or clears it when the entry is gone; closed and opened again, the window
+    // starts without one.
+    void selectionFollowsItsEntry()
+    {
+        openOn({repo("r", 3)});
+        QCOMPARE(shownSources(), (QStringList{"s0", "s1", "s2"}));
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        QVERIFY(m_state->setProperty("termSentRepoSentIndex", 1)); // "s1"
+        const auto page = [](const QStringList& sources) {
+            QJsonArray content;
+            for (const QString& source : sources) {
+                const int id = source == "new" ? 5009 : 5001 + source.mid(1).toInt();
+                content.append(QJsonObject{{"id", id}, {"source", source}, {"target", source}});
+            }
+            return StandinReply::success(
+                QJsonObject{{"content", content}, {"total_elements", content.size()}, {"total_pages", 1}});
+        };
+        const QList<QPair<QStringList, int>> reads{{{"new", "s0", "s1"}, 2}, {{"s0", "s2"}, -1}};
+        for (const auto& [sources, selected] : reads) {
+            m_standin->script(MemoryEntries, page(sources));
+            run("updateRepoSentences", {"1001", false});
+            QTRY_COMPARE(shownSources(), sources);
+            QCOMPARE(m_state->termSentRepoSentIndex(), selected);
+        }
+        QVERIFY(m_state->setProperty("termSentRepoSentIndex", 1));
+        QVERIFY(Dispatch::instance()->releaseController(Dispatch::Ctrl_TermSent));
+        QVERIFY(openMemory());
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        QTRY_COMPARE(shownSources(), (QStringList{"s0", "s1", "s2"}));
+        QTRY_COMPARE(m_codes.last(), 900);
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+    }
+
+    // What is said for a window that has closed is dropped: it would greet the user at the next
+    // opening. The done code still comes.
+    void closedWindowHearsNothing()
+    {
+        qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "500");
+        openOn({repo("r", 2)});
+        m_standin->script("/api/memory/deleteTmSent", StandinReply::hang().afterWorkDone());
+        run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
+        answerLast(true);
+        QCOMPARE(m_codes.last(), 901);
+        QVERIFY(Dispatch::instance()->releaseController(Dispatch::Ctrl_TermSent));
+        QTRY_COMPARE(m_codes.last(), 900);
+        QTRY_VERIFY(m_state->windowHud().isEmpty());
+        QVERIFY(openMemory());
+        QTRY_COMPARE(shownSources(), QStringList{"s1"});
+        QVERIFY(m_state->windowHud().isEmpty());
+    }
+
+    // An answer for a login that has ended writes nothing of it: only its done code comes.
+    void endedLoginWritesNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<int>("done");
+        const QJsonObject theirs{{"id", 2001}, {"name", "theirs"}, {"src_lang", "english"}, {"tgt_lang", "chinese"},
+                                 {"reversible", true}, {"create_time", "2024-01-01 10:00:00"}};
+        QTest::newRow("repositories")
+            << MemoryRepos << StandinReply::success(QJsonObject{{"content", QJsonArray{theirs}}, {"last", true}}).after(300)
+            << "updateRepoList" << QVariantList{true} << 800;
+        const QJsonObject late{{"id", 5009}, {"source", "late"}, {"target", "late"}};
+        QTest::newRow("entries")
+            << MemoryEntries
+            << StandinReply::success(QJsonObject{{"content", QJsonArray{late}}, {"total_elements", 1}, {"total_pages", 1}})
+                   .after(300)
+            << "updateRepoSentences" << QVariantList{"1001", false} << 900;
+        QTest::newRow("entry edit") << "/api/memory/updateTmSent" << StandinReply::byDefault().after(300)
+                                    << "updateRepoSent" << QVariantList{"5001", "1001", "x", "y"} << 900;
+    }
+    void endedLoginWritesNothing()
+    {
+        QFETCH(QString, path);
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(int, done);
+        openOn({repo("r", 1)});
+        QSignalSpy saves(m_state, &State::repoEntrySaveChange);
+        const int sent = m_standin->requestCount(path);
+        m_standin->script(path, reply);
+        run(action, args);
+        QTRY_COMPARE(m_standin->requestCount(path), sent + 1);
+        User::instance()->clear();
+        QTRY_COMPARE(m_codes.last(), done);
+        QCOMPARE(m_state->termSentRepoCurId(), QString("1001"));
+        QVERIFY(!m_state->termSentRepoMap().contains("2001"));
+        QCOMPARE(shownSources(), QStringList{"s0"});
+        QCOMPARE(saves.count(), 0);
     }
 
     // The shown page emptied by a delete is gone: the last page left is shown and read.

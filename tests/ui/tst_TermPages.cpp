@@ -85,6 +85,42 @@ class TestTermPages : public QObject
         return nullptr;
     }
 
+    // The memory window, once its first page is read, scrolled to its end and entry 5049 (row 48)
+    // selected there; row stays null, and no window is left, when that failed.
+    void openNearTheEnd(UiTestEngine& ui, QQuickWindow*& window, QQuickItem*& row)
+    {
+        window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        openedNearTheEnd(window, row);
+        if (!row) {
+            delete window;
+            window = nullptr;
+        }
+    }
+
+    void openedNearTheEnd(QQuickWindow* window, QQuickItem*& row)
+    {
+        QQuickItem* entries = item(window, "entryList");
+        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        QQuickItem* shown = nullptr;
+        QTRY_VERIFY((shown = item(window, "entryRow_5049")) && shown->isVisible());
+        click(window, shown);
+        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
+        row = shown;
+    }
+
+    // The row is laid out wholly inside the list's viewport.
+    bool rowInView(QQuickWindow* window, QQuickItem* list, const QString& name) const
+    {
+        QQuickItem* row = item(window, name);
+        if (!row || !row->isVisible())
+            return false;
+        const qreal top = row->mapToItem(list, QPointF(0, 0)).y();
+        return top >= -0.5 && top + row->height() <= list->height() + 0.5;
+    }
+
     // The entry pop-up's text areas, filled, then "确定".
     void fillEntryPop(QQuickWindow* window, const QString& name, const QString& source, const QString& target)
     {
@@ -196,16 +232,12 @@ private slots:
     void deleteKeepsThePlace()
     {
         UiTestEngine ui;
-        QQuickWindow* window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
-        QVERIFY(window);
-        QQuickItem* entries = item(window, "entryList");
-        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
-        QTRY_COMPARE(m_state->retcode(), 900);
-        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        QQuickWindow* window = nullptr;
         QQuickItem* row = nullptr;
-        QTRY_VERIFY((row = item(window, "entryRow_5049")) && row->isVisible());
-        click(window, row);
-        QTRY_COMPARE(m_state->termSentRepoSentIndex(), 48);
+        openNearTheEnd(ui, window, row);
+        if (!row)
+            return;
+        QQuickItem* entries = item(window, "entryList");
         const qreal scrolled = entries->property("contentY").toReal();
         const qreal rowHeight = row->height(); // the row goes with the delete
         QVERIFY(scrolled > 0);
@@ -217,6 +249,42 @@ private slots:
         QCOMPARE(m_state->termSentRepoSentIndex(), -1);
         QVERIFY(!item(window, "copySourceBtn")->property("enable").toBool());
         QVERIFY(entries->property("contentY").toReal() > scrolled - rowHeight - 1);
+        delete window;
+        QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
+    // A re-read keeps the selection on its entry and brings it into view; a window opened again
+    // starts without a selection, with nothing to copy, edit, delete or step from.
+    void selectionAcrossReadsAndReopening()
+    {
+        UiTestEngine ui;
+        QQuickWindow* window = nullptr;
+        QQuickItem* row = nullptr;
+        openNearTheEnd(ui, window, row);
+        if (!row)
+            return;
+        QQuickItem* entries = item(window, "entryList");
+
+        // Scrolled away, then an entry added: the shown page is read again.
+        QMetaObject::invokeMethod(entries, "positionViewAtBeginning");
+        click(window, item(window, "addEntryBtn"));
+        fillEntryPop(window, "termSentAddSentPop", "added", "neu");
+        QTRY_COMPARE(m_standin->requestCount("/api/memory/findTmSentByRepoIdByPage"), 2);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QTRY_VERIFY(!window->findChild<QObject*>("termSentAddSentPop"));
+        QCOMPARE(m_state->termSentRepoSentIndex(), 48);
+        QTRY_VERIFY(rowInView(window, entries, "entryRow_5049"));
+        delete window;
+
+        window = open(ui, "qrc:/ui/pages/termSentence/TermSentPage.qml");
+        QVERIFY(window);
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        entries = item(window, "entryList");
+        QTRY_COMPARE_WITH_TIMEOUT(entries->property("count").toInt(), 50, 30000);
+        QTRY_COMPARE(m_state->retcode(), 900);
+        QCOMPARE(m_state->termSentRepoSentIndex(), -1);
+        for (const char* action : {"deleteEntryBtn", "editEntryBtn", "copySourceBtn", "previousEntryBtn", "nextEntryBtn"})
+            QVERIFY2(!item(window, action)->property("enable").toBool(), action);
         delete window;
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }

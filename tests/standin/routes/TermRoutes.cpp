@@ -11,6 +11,8 @@
 // repositories per user in creation order, paged 20 at a time; entries per repository, paged 50.
 // Ids are JSON numbers, as the service sends them. Every body must have exactly the fields the
 // client sends, with their JSON types; a delete must send back what the repository was listed with.
+// Each answer holds no more than the service promises: the new repository for its add, a plain
+// true for everything else that changes.
 namespace {
 
 constexpr int ReposPerPage = 20;
@@ -75,11 +77,9 @@ struct RepoStore
         return repos.last();
     }
 
-    QJsonObject addEntry(Repo& repo, const QString& source, const QString& target)
+    void addEntry(Repo& repo, const QString& source, const QString& target)
     {
-        const QJsonObject entry{{"id", ++lastEntryId}, {"source", source}, {"target", target}};
-        repo.entries.append(entry);
-        return entry;
+        repo.entries.append(QJsonObject{{"id", ++lastEntryId}, {"source", source}, {"target", target}});
     }
 };
 
@@ -155,15 +155,20 @@ QString entryOf(const StandinRequest& request, RepoStore& store)
     return QStringLiteral("no entry %1 in repository %2").arg(request.at("value.id").toString(), request.at("value.repo_id").toString());
 }
 
-QJsonObject page(const QList<QJsonObject>& items, int index, int size)
+QJsonArray pageOf(const QList<QJsonObject>& items, int index, int size)
 {
     QJsonArray content;
     for (const QJsonObject& item : items.mid(index * size, size))
         content.append(item);
-    const int pages = (items.size() + size - 1) / size;
-    return {{"content", content}, {"last", index + 1 >= pages}, {"total_elements", items.size()}, {"total_pages", pages}};
+    return content;
 }
 
+int pageCount(const QList<QJsonObject>& items, int size)
+{
+    return (items.size() + size - 1) / size;
+}
+
+// A page of repositories tells whether it is the last; a page of entries tells the totals.
 StandinReply listRepos(const StandinRequest& request, RepoStore& store)
 {
     QList<QJsonObject> mine;
@@ -171,13 +176,18 @@ StandinReply listRepos(const StandinRequest& request, RepoStore& store)
         if (repo.userId == request.at("value").toString())
             mine.append(repo.object);
     }
-    return StandinReply::success(page(mine, request.at("page.page").toInt(), ReposPerPage));
+    const int index = request.at("page.page").toInt();
+    return StandinReply::success(QJsonObject{{"content", pageOf(mine, index, ReposPerPage)},
+                                             {"last", index + 1 >= pageCount(mine, ReposPerPage)}});
 }
 
 StandinReply listEntries(const StandinRequest& request, RepoStore& store)
 {
     const Repo* repo = store.repo(request.at("value").toString());
-    return StandinReply::success(page(repo->entries, request.at("page.page").toInt(), EntriesPerPage));
+    return StandinReply::success(QJsonObject{
+        {"content", pageOf(repo->entries, request.at("page.page").toInt(), EntriesPerPage)},
+        {"total_elements", repo->entries.size()},
+        {"total_pages", pageCount(repo->entries, EntriesPerPage)}});
 }
 
 QString checkAddRepo(const StandinRequest& request, RepoStore&)
@@ -220,8 +230,9 @@ QList<StandinRoute> kindRoutes(const QString& repoWord, const QString& entryWord
         storeRoute(QStringLiteral("add%1").arg(entryWord), store, valueShape(entryFields(false)),
                    [](const StandinRequest& r, RepoStore& s) { return repoOf(r, s, "value.repo_id"); },
                    [](const StandinRequest& r, RepoStore& s) {
-                       return StandinReply::success(s.addEntry(*s.repo(r.at("value.repo_id").toString()),
-                                                               r.at("value.source").toString(), r.at("value.target").toString()));
+                       s.addEntry(*s.repo(r.at("value.repo_id").toString()), r.at("value.source").toString(),
+                                  r.at("value.target").toString());
+                       return StandinReply::success(true);
                    }),
         storeRoute(QStringLiteral("update%1").arg(entryWord), store, valueShape(entryFields(true)), entryOf,
                    [](const StandinRequest& r, RepoStore& s) {
@@ -229,7 +240,7 @@ QList<StandinRoute> kindRoutes(const QString& repoWord, const QString& entryWord
                        QJsonObject& entry = repo->entries[s.entryRow(*repo, r.at("value.id").toString())];
                        entry.insert("source", r.at("value.source"));
                        entry.insert("target", r.at("value.target"));
-                       return StandinReply::success(entry);
+                       return StandinReply::success(true);
                    }),
         storeRoute(QStringLiteral("delete%1Repo").arg(repoWord), store, valueShape([] {
                        QJsonObject fields = repoFields();

@@ -70,8 +70,16 @@ DialogWindow {
         if (row < 0 || row >= entryList.count)
             return
         $state[win.prefix + "SentIndex"] = row
-        entryList.positionViewAtIndex(row, ListView.Contain)
+        win.showSelection()
     }
+
+    // The selected row is always in view: an action never takes an entry the user cannot see.
+    function showSelection() {
+        if (win.hasSelection)
+            entryList.positionViewAtIndex(win.sentIndex, ListView.Contain)
+    }
+
+    onSentIndexChanged: Qt.callLater(win.showSelection)
 
     function openEntryPop(entry) {
         if (!win.record)
@@ -412,8 +420,8 @@ DialogWindow {
                     borderNormalColor: win.showSpaces ? win.winColor.hlText : win.winColor.borderIconBtnBorder
                     onClicked: win.showSpaces = !win.showSpaces
                 }
-                ActionButton { objectName: "previousEntryBtn"; text: qsTr("上一个"); enable: win.sentIndex > 0; onClicked: win.selectEntry(win.sentIndex - 1) }
-                ActionButton { objectName: "nextEntryBtn"; text: qsTr("下一个"); enable: win.sentIndex >= 0 && win.sentIndex < entryList.count - 1; onClicked: win.selectEntry(win.sentIndex + 1) }
+                ActionButton { objectName: "previousEntryBtn"; text: qsTr("上一个"); enable: win.hasSelection && win.sentIndex > 0; onClicked: win.selectEntry(win.sentIndex - 1) }
+                ActionButton { objectName: "nextEntryBtn"; text: qsTr("下一个"); enable: win.hasSelection && win.sentIndex < entryList.count - 1; onClicked: win.selectEntry(win.sentIndex + 1) }
             }
         }
 
