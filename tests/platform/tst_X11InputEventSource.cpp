@@ -203,11 +203,10 @@ private slots:
         QTest::newRow("busy for 300 ms") << "300" << "" << 1;
         QTest::newRow("busy for 1900 ms") << "1900" << "" << 1;
         QTest::newRow("another program takes it") << "60000" << "other" << 0;
-        // Taken with the release's time, as programs do: still within the wait by the event clock,
-        // and late enough for the button or key to come first.
-        QTest::newRow("a right click ends the wait") << "3000" << "click 3" << 0;
-        QTest::newRow("a wheel turn ends the wait") << "3000" << "click 5" << 0;
-        QTest::newRow("a key ends the wait") << "3000" << "key shift" << 0;
+        // Still within the wait, and late enough for the button or key to come first.
+        QTest::newRow("a right click ends the wait") << "1900" << "click 3" << 0;
+        QTest::newRow("a wheel turn ends the wait") << "1900" << "click 5" << 0;
+        QTest::newRow("a key ends the wait") << "1900" << "key shift" << 0;
     }
 
     // A program takes the selection when the button is released over it, as text fields do; one
@@ -241,10 +240,13 @@ private slots:
                                                "mousemove", "340", "440", "mouseup", "1"});
         QVERIFY(ups.wait(5000));
         QProcess goOn;
-        if (then == QLatin1String("other"))
+        if (then == QLatin1String("other")) {
+            // Once the copy has looked and found nothing new: it waits for the drag's program.
+            QTest::qWait(300);
             other.own();
-        else if (!then.isEmpty())
+        } else if (!then.isEmpty()) {
             goOn.start(QStringLiteral("xdotool"), then.split(QLatin1Char(' ')));
+        }
         if (copies > 0) {
             QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 5000);
         } else {
