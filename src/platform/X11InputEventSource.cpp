@@ -368,7 +368,8 @@ std::uint32_t X11InputEventSource::processOf(std::uint32_t resource)
     if (!ids)
         return 0;
     for (auto it = xcb_res_query_client_ids_ids_iterator(ids.reply); it.rem > 0; xcb_res_client_id_value_next(&it)) {
-        if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && xcb_res_client_id_value_value_length(it.data) == 1)
+        const bool pid = it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID;
+        if (pid && xcb_res_client_id_value_value_length(it.data) == 1)
             return *xcb_res_client_id_value_value(it.data);
     }
     return 0;
