@@ -17,30 +17,38 @@ SelectionText FakeInputEventSource::selectionText()
     return selection;
 }
 
-bool FakeInputEventSource::selectionChangedSince(quint32 time)
+bool FakeInputEventSource::selectionTakenSince(quint32 time, WId window)
 {
     ++changeQueries;
-    return !changeKnown || qint32(changedAt - time) >= 0;
+    if (!changeKnown)
+        return true;
+    for (const auto& change : qAsConst(changes)) {
+        if (qint32(change.first - time) >= 0 && sameProgram(change.second, window))
+            return true;
+    }
+    return false;
 }
 
 void FakeInputEventSource::setSelection(const QString& text)
 {
     selection = {text, true};
     changeKnown = false;
+    changes.clear();
 }
 
 void FakeInputEventSource::setPartialSelection(const QString& text)
 {
     selection = {text, false};
     changeKnown = false;
+    changes.clear();
 }
 
-void FakeInputEventSource::setSelection(const QString& text, quint32 time)
+void FakeInputEventSource::setSelection(const QString& text, quint32 time, WId owner)
 {
     selection = {text, true};
     changeKnown = true;
-    changedAt = time;
-    emit selectionChanged(time);
+    changes.append({time, owner});
+    emit selectionChanged(time, owner);
 }
 
 void FakeInputEventSource::addWindow(const QRect& rect, WId window)

@@ -17,14 +17,16 @@ public:
     WId windowAt(const QPoint& pos) override;
     SelectionText selectionText() override;
     SelectionText clipboardText() override { return clipboard; }
-    bool selectionChangedSince(quint32 time) override;
+    bool selectionTakenSince(quint32 time, WId window) override;
+    // Each scripted window is a program of its own.
+    bool sameProgram(WId owner, WId window) override { return owner != 0 && owner == window; }
 
     void setSupported(bool value) { supported = value; }
     void addWindow(const QRect& rect, WId window); // later windows lie above earlier ones
-    // The selection's text, and the event time at which it last changed hands; without a time
-    // the desktop cannot tell when it changed.
+    // The selection's text, and the event time at which the program of `owner` took it; without a
+    // time the desktop cannot tell when or by whom it changed.
     void setSelection(const QString& text);
-    void setSelection(const QString& text, quint32 changedAt);
+    void setSelection(const QString& text, quint32 changedAt, WId owner);
     // Only the beginning came: its owner stopped sending it.
     void setPartialSelection(const QString& text);
     void setClipboard(const QString& text, bool whole = true) { clipboard = {text, whole}; }
@@ -54,6 +56,6 @@ private:
     SelectionText selection;
     SelectionText clipboard;
     bool changeKnown = false;
-    quint32 changedAt = 0;
+    QList<QPair<quint32, WId>> changes; // since it is known: time, owner
     QList<QPair<QRect, WId>> windows;
 };

@@ -3,6 +3,7 @@
 #include "platform/QtFileDialogs.h"
 
 static FileDialogs* s_installed = nullptr;
+static int s_open = 0;
 
 FileDialogs& FileDialogs::current()
 {
@@ -13,4 +14,19 @@ FileDialogs& FileDialogs::current()
 void FileDialogs::install(FileDialogs* dialogs)
 {
     s_installed = dialogs;
+}
+
+bool FileDialogs::anyOpen()
+{
+    return s_open > 0;
+}
+
+FileDialogs::OpenMark::OpenMark()
+{
+    ++s_open;
+}
+
+FileDialogs::OpenMark::~OpenMark()
+{
+    --s_open;
 }

@@ -19,4 +19,18 @@ public:
     // The dialogs in use: the system's unless a test installed others (not owned; null restores).
     static FileDialogs& current();
     static void install(FileDialogs* dialogs);
+
+    // Whether one of the system's dialogs is open: a desktop's own dialog is no window of ours.
+    static bool anyOpen();
+
+protected:
+    // Counts a dialog as open for its life.
+    class OpenMark
+    {
+    public:
+        OpenMark();
+        ~OpenMark();
+        OpenMark(const OpenMark&) = delete;
+        OpenMark& operator=(const OpenMark&) = delete;
+    };
 };

@@ -31,9 +31,12 @@ public:
     virtual SelectionText selectionText() = 0;
     // The clipboard's text, read the same way: a silent owner holds no one up.
     virtual SelectionText clipboardText() = 0;
-    // Whether the selection changed hands at or after an event time: a drag that selected
-    // nothing leaves an older selection in place. A desktop that cannot tell answers true.
-    virtual bool selectionChangedSince(quint32 time) = 0;
+    // Whether the program of `window` took the selection at or after an event time: a drag that
+    // selected nothing leaves an older selection in place, and another program taking it
+    // meanwhile has not selected what the drag went over. A desktop that cannot tell answers true.
+    virtual bool selectionTakenSince(quint32 time, WId window) = 0;
+    // Whether a selection owner's window belongs to the program of `window`.
+    virtual bool sameProgram(WId owner, WId window) = 0;
 
     // Users count: events flow while at least one user has acquired the source.
     void acquire();
@@ -42,8 +45,9 @@ public:
 
 signals:
     void inputEvent(const InputEvent& event);
-    // The selection changed hands at this event time; only a desktop that can tell says so.
-    void selectionChanged(quint32 time);
+    // The selection changed hands at this event time, to the program of `owner`; only a desktop
+    // that can tell says so.
+    void selectionChanged(quint32 time, WId owner);
 
 protected:
     virtual void start() = 0;

@@ -8,6 +8,7 @@
 #include <QX11Info>
 
 #include <xcb/record.h>
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 #include <xcb/xfixes.h>
@@ -28,6 +29,8 @@ const int kMaxDepth = 32;
 const int kSelectionBytes = 64 * 1024;
 // An owner that does not answer by then is taken to have nothing.
 const int kSelectionWaitMs = 300;
+// Owner changes kept: more than a drag and its program's helpers make.
+const int kOwnerChangesKept = 16;
 
 template <typename Reply>
 struct Freed {
@@ -157,7 +160,7 @@ void X11InputEventSource::stop()
         watching = nullptr;
     }
     selectionWatched = false;
-    selectionChangeSeen = false;
+    ownerChanges.clear();
 }
 
 void X11InputEventSource::readWatched()
@@ -169,9 +172,10 @@ void X11InputEventSource::readWatched()
         const std::uint8_t type = event->response_type & 0x7f;
         if (selectionWatched && type == xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
             const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
-            selectionChangedAt = notify->timestamp;
-            selectionChangeSeen = true;
-            emit selectionChanged(selectionChangedAt);
+            if (ownerChanges.size() == kOwnerChangesKept)
+                ownerChanges.removeFirst();
+            ownerChanges.append({notify->timestamp, notify->owner});
+            emit selectionChanged(notify->timestamp, notify->owner);
         } else if (type == XCB_MAPPING_NOTIFY
                    && reinterpret_cast<const xcb_mapping_notify_event_t*>(event)->request == XCB_MAPPING_KEYBOARD) {
             // A new layout: the cached map would still name the old layout's keys.
@@ -303,7 +307,7 @@ SelectionText X11InputEventSource::read(std::uint32_t selection, QClipboard::Mod
     return selectionReader->read(selection, kSelectionBytes, kSelectionWaitMs);
 }
 
-bool X11InputEventSource::selectionChangedSince(quint32 time)
+bool X11InputEventSource::selectionTakenSince(quint32 time, WId window)
 {
     if (!selectionWatched)
         return true;
@@ -312,6 +316,61 @@ bool X11InputEventSource::selectionChangedSince(quint32 time)
     readWatched();
     if (!selectionWatched)
         return true; // the connection broke meanwhile
-    // Event times wrap: compared as a signed distance.
-    return selectionChangeSeen && qint32(selectionChangedAt - time) >= 0;
+    const QVector<OwnerChange> changes = ownerChanges;
+    for (const OwnerChange& change : changes) {
+        // Event times wrap: compared as a signed distance.
+        if (qint32(change.time - time) >= 0 && sameProgram(change.owner, window))
+            return true;
+    }
+    return false;
+}
+
+// Every resource a client makes carries the client's id base in the bits outside the server's
+// resource mask: the owner's window and the window under the drag come from one connection when
+// those bits agree. A program may hold its selection on a connection of its own; the X-Resource
+// extension then tells the process of each, for clients on this machine.
+bool X11InputEventSource::sameProgram(WId owner, WId window)
+{
+    if (!supported || owner == XCB_WINDOW_NONE || window == XCB_WINDOW_NONE)
+        return false;
+    const std::uint32_t mask = xcb_get_setup(QX11Info::connection())->resource_id_mask;
+    if ((std::uint32_t(owner) & ~mask) == (std::uint32_t(window) & ~mask))
+        return true;
+    if (!openClientIds())
+        return false;
+    const std::uint32_t ownerProcess = processOf(std::uint32_t(owner));
+    return ownerProcess != 0 && ownerProcess == processOf(std::uint32_t(window));
+}
+
+bool X11InputEventSource::openClientIds()
+{
+    if (clientIdsAsked)
+        return clientIdsKnown;
+    clientIdsAsked = true;
+    xcb_connection_t* connection = QX11Info::connection();
+    const xcb_query_extension_reply_t* res = xcb_get_extension_data(connection, &xcb_res_id);
+    if (!res || !res->present)
+        return false;
+    // Client ids came with version 1.2.
+    Freed<xcb_res_query_version_reply_t> version(
+        xcb_res_query_version_reply(connection, xcb_res_query_version(connection, 1, 2), nullptr));
+    clientIdsKnown = version && (version->server_major > 1 || version->server_minor >= 2);
+    return clientIdsKnown;
+}
+
+// The process id of the client that made a resource; 0 when unknown (gone, or on another host).
+std::uint32_t X11InputEventSource::processOf(std::uint32_t resource)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    xcb_res_client_id_spec_t spec{resource, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    Freed<xcb_res_query_client_ids_reply_t> ids(
+        xcb_res_query_client_ids_reply(connection, xcb_res_query_client_ids(connection, 1, &spec), nullptr));
+    if (!ids)
+        return 0;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(ids.reply); it.rem > 0; xcb_res_client_id_value_next(&it)) {
+        const bool pid = it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID;
+        if (pid && xcb_res_client_id_value_value_length(it.data) == 1)
+            return *xcb_res_client_id_value_value(it.data);
+    }
+    return 0;
 }

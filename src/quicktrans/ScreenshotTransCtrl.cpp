@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -35,6 +36,7 @@ const QString kClip = QStringLiteral("screenshot_clip");
 const QString kDetailWindow = QStringLiteral("screenshotDetail");
 const int kHideMainMs = 20;
 const int kLanguageDebounceMs = 100;
+const int kDialogLookMs = 100;
 
 // Counts recognition and translation requests of every controller: a reply applies only while
 // its request is the newest, so a late one never overwrites a newer capture's result. It lives
@@ -104,6 +106,43 @@ void savePicture(const QPixmap& picture, const QString& target)
     QuickStorage::instance()->setValue(QStringLiteral("downloadImg_dir"), splitPath(target));
 }
 
+// A modal dialog takes every key and click of the program: the capture window would get none,
+// and the Esc meant for it would cancel the dialog, and the user's choice with it.
+bool modalDialogOpen()
+{
+    return QGuiApplication::modalWindow() || FileDialogs::anyOpen();
+}
+
+// Whether the program still wants a window on show that the capture took out of the picture: it
+// may have let it go meanwhile (a trigger that faded or was dismissed by the capture's own press,
+// a mini window closed by a click, a dialog whose flag was cleared).
+bool stillWanted(int id, const QWindow* window)
+{
+    const State* state = State::instance();
+    switch (id) {
+    case WindowState::Update:
+        return state->showUpdateWindow();
+    case WindowState::Setting:
+        return state->showSettingWindow();
+    case WindowState::About:
+        return state->showAboutWindow();
+    case WindowState::CopyTransTrigger:
+        return state->showCopyTransTrigger();
+    case WindowState::CopyTransDetail:
+        return state->showCopyTransDetail();
+    case WindowState::Term:
+        return state->showTermWindow();
+    case WindowState::TermSent:
+        return state->showTermSentWindow();
+    case WindowState::Login:
+        return state->showLoginWindow();
+    case WindowState::ScreenshotDetail:
+        return state->showScreenshotDetailWindow();
+    default:
+        return window->handle() != nullptr; // a closed window lets its native window go
+    }
+}
+
 // A whole number from a reply, or -1: the service's numbers may lie beyond any integer type.
 qint64 offsetOf(const QJsonValue& value)
 {
@@ -119,6 +158,8 @@ ScreenshotTransCtrl::ScreenshotTransCtrl(QObject* parent)
     : QObject(parent), textService(new TextTransService), fileService(new FileTransService),
       sourceLangDebounce(new Debounce(kLanguageDebounceMs)), targetLangDebounce(new Debounce(kLanguageDebounceMs))
 {
+    dialogWait.setInterval(kDialogLookMs);
+    connect(&dialogWait, &QTimer::timeout, this, &ScreenshotTransCtrl::startCaptureAfterDialog);
 }
 
 ScreenshotTransCtrl::~ScreenshotTransCtrl()
@@ -141,8 +182,14 @@ void ScreenshotTransCtrl::startCapture()
     State* state = State::instance();
     // A grab still waiting counts as open: hiding the main window again would save "hidden" as
     // the visibility to restore.
-    if (state->showScreenshotTransWindow() || grabPending) {
+    if (state->showScreenshotTransWindow() || grabPending || dialogWait.isActive()) {
         log(QStringLiteral("startCapture: has showScreenshotTransWindow"));
+        return;
+    }
+    // Nothing of the dialog is touched: the capture begins once the user has closed it.
+    if (modalDialogOpen()) {
+        log(QStringLiteral("startCapture: waits for a modal dialog"));
+        dialogWait.start();
         return;
     }
     bool mainShown = false;
@@ -166,6 +213,14 @@ void ScreenshotTransCtrl::startCapture()
         grabPending = false;
         grabScreen();
     });
+}
+
+void ScreenshotTransCtrl::startCaptureAfterDialog()
+{
+    if (modalDialogOpen())
+        return;
+    dialogWait.stop();
+    startCapture();
 }
 
 void ScreenshotTransCtrl::grabScreen()
@@ -223,20 +278,29 @@ bool ScreenshotTransCtrl::hideOtherWindows()
             continue;
         const QSignalBlocker quiet(window);
         window->setVisible(false);
-        hiddenWindows.append(window);
+        hiddenWindows.append({id, window});
     }
     return !hiddenWindows.isEmpty();
 }
 
 void ScreenshotTransCtrl::showOtherWindows()
 {
-    for (const QPointer<QWindow>& window : qAsConst(hiddenWindows)) {
-        if (!window)
-            continue;
-        const QSignalBlocker quiet(window);
-        window->setVisible(true);
-    }
+    const QList<HiddenWindow> hidden = hiddenWindows;
     hiddenWindows.clear();
+    for (const HiddenWindow& entry : hidden) {
+        QWindow* window = entry.window;
+        if (!window || window->isVisible())
+            continue; // gone, or shown again by its owner meanwhile
+        if (stillWanted(entry.id, window)) {
+            const QSignalBlocker quiet(window);
+            window->setVisible(true);
+        } else {
+            // Its owner let it go while it was out of the picture and heard nothing, as nothing
+            // changed then: it hears now that it is hidden, so what hangs on that follows.
+            emit window->visibleChanged(false);
+            emit window->visibilityChanged(QWindow::Hidden);
+        }
+    }
 }
 
 QRect ScreenshotTransCtrl::cropRect(const QRect& selection, qreal ratio, const QSize& pictureSize)

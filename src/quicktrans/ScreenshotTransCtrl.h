@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSharedPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariantMap>
 
 class Debounce;
@@ -47,6 +48,7 @@ private:
 
     void grabScreen();
     void refuseCapture();
+    void startCaptureAfterDialog();
     bool hideOtherWindows(); // whether one was on show
     void showOtherWindows();
     void onRecognizeFinished(quint64 request, bool ok, const QVariantMap& result);
@@ -61,6 +63,11 @@ private:
     Debounce* targetLangDebounce = nullptr;
     int savedVisibility = 2; // QWindow::Windowed
     bool grabPending = false;
-    QList<QPointer<QWindow>> hiddenWindows; // ours besides the main window, out of the capture
+    struct HiddenWindow {
+        int id; // in WindowState
+        QPointer<QWindow> window;
+    };
+    QList<HiddenWindow> hiddenWindows; // ours besides the main window, out of the capture
+    QTimer dialogWait; // runs while a capture waits for a modal dialog to close
     qreal captureRatio = 1.0; // of the screen the picture was taken on
 };

@@ -89,6 +89,8 @@ bool WinCopyTransListener::eventFilter(QObject* watched, QEvent* event)
 
 void WinCopyTransListener::onInputEvent(const InputEvent& event)
 {
+    if (event.type == InputEvent::KeyPress || event.type == InputEvent::ButtonPress)
+        endWait();
     switch (event.type) {
     case InputEvent::ButtonPress:
         if (event.button == kLeftButton)
@@ -152,6 +154,7 @@ void WinCopyTransListener::onRelease(const QPoint& pos, quint32 time)
     // Unsigned: the event clock wraps every 49.7 days.
     if (dragging && window != 0 && isSelection(time - downTime, dx, dy)) {
         upTime = time;
+        wentOn = false;
         debounce.run([this] { copySelection(); });
     }
     emit mouseUp();
@@ -160,18 +163,25 @@ void WinCopyTransListener::onRelease(const QPoint& pos, quint32 time)
 void WinCopyTransListener::copySelection()
 {
     // Dragging a title bar, a slider or a scroll bar qualifies too, but selects nothing: what
-    // PRIMARY still holds then is an older selection.
-    if (source && source->selectionChangedSince(downTime))
+    // PRIMARY still holds then is an older selection, or another program's.
+    if (source && source->selectionTakenSince(downTime, downWindow))
         emit startCopy();
     else
-        awaitingSelection = true;
+        awaitingSelection = !wentOn;
+}
+
+void WinCopyTransListener::endWait()
+{
+    wentOn = true;
+    awaitingSelection = false;
 }
 
 // Judged by the server's clock, as the press and release are: how late our own event loop heard
-// of the change says nothing of when the program made it.
-void WinCopyTransListener::onSelectionChanged(quint32 time)
+// of the change says nothing of when the program made it. Only the program the drag was in can
+// have selected what it went over; a clipboard manager or a script may take it meanwhile.
+void WinCopyTransListener::onSelectionChanged(quint32 time, WId owner)
 {
-    if (!awaitingSelection || qint32(time - downTime) < 0)
+    if (!awaitingSelection || qint32(time - downTime) < 0 || !source || !source->sameProgram(owner, downWindow))
         return;
     awaitingSelection = false;
     if (qint32(time - upTime) <= kSelectionTakenWithinMs)

@@ -44,7 +44,8 @@ private:
     void onMove(const QPoint& pos);
     void onRelease(const QPoint& pos, quint32 time);
     void copySelection();
-    void onSelectionChanged(quint32 time);
+    void onSelectionChanged(quint32 time, WId owner);
+    void endWait();
     static bool isQuickTransWindow(WId window);
 
     QPointer<InputEventSource> source;
@@ -53,6 +54,9 @@ private:
     quint32 upTime = 0;
     // The copy found the selection not yet taken: the drag's program may still take it.
     bool awaitingSelection = false;
+    // The user went on (any button or key) after the last qualifying release: a selection
+    // taken after that is no longer the drag's.
+    bool wentOn = false;
     // The desktop's events arrive on their own connection, possibly after the pop-up's own click
     // has hidden it: a press the pop-up received is recognised by its server time.
     quint32 popupPressTime = 0;

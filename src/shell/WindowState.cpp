@@ -97,11 +97,18 @@ WId WindowState::winIdByName(const QString& name) const
     return id < 0 ? WId(-1) : winIdByTitle(title(id));
 }
 
+// A window shown minimised (a capture gives the main window back as it found it) has no focus and
+// gets none: taken for active, it would stand for the user working in the program until its
+// activation changed, and a selection made elsewhere meanwhile would be taken for one made here.
 void WindowState::addWindow(const QString& name)
 {
     const int id = idOf(name);
-    if (id >= 0)
-        addWindowId(id, winIdByTitle(title(id)));
+    if (id < 0)
+        return;
+    addWindowId(id, winIdByTitle(title(id)));
+    const QWindow* window = findWindowById(id);
+    if (window && (window->windowStates() & Qt::WindowMinimized))
+        setWindowActive(id, false);
 }
 
 void WindowState::addWindowId(int id, WId handle)

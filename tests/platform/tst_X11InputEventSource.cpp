@@ -188,27 +188,45 @@ private slots:
         QVERIFY(dragAlong(350));
         QVERIFY(ups.wait(3000));
         QVERIFY(!starts.wait(1000));
-        QVERIFY(!source.selectionChangedSince(pressedAt));
-        // A selection taken after the press counts.
+        QVERIFY(!source.selectionTakenSince(pressedAt, plain.winId()));
+        // A selection the window's own program takes after the press counts.
         QGuiApplication::clipboard()->setText(QStringLiteral("new"), QClipboard::Selection);
-        QTRY_VERIFY(source.selectionChangedSince(pressedAt));
+        QTRY_VERIFY(source.selectionTakenSince(pressedAt, plain.winId()));
     }
 
-    void selectionTakenAtTheReleaseIsRead_data()
+    void selectionAfterTheRelease_data()
     {
-        QTest::addColumn<QString>("takingMs");
-        QTest::newRow("at once") << QStringLiteral("0");
-        QTest::newRow("busy for 300 ms") << QStringLiteral("300");
+        QTest::addColumn<QString>("takingMs"); // when the drag's program takes the selection
+        QTest::addColumn<QString>("then");     // what happens once the release is heard
+        QTest::addColumn<int>("copies");
+        QTest::newRow("taken at once") << "0" << "" << 1;
+        QTest::newRow("busy for 300 ms") << "300" << "" << 1;
+        QTest::newRow("busy for 1900 ms") << "1900" << "" << 1;
+        QTest::newRow("another program takes it") << "60000" << "other" << 0;
+        // Still within the wait, and late enough for the button or key to come first.
+        QTest::newRow("a right click ends the wait") << "1900" << "click 3" << 0;
+        QTest::newRow("a wheel turn ends the wait") << "1900" << "click 5" << 0;
+        QTest::newRow("a key ends the wait") << "1900" << "key shift" << 0;
     }
 
     // A program takes the selection when the button is released over it, as text fields do; one
-    // just started or busy does so late, and its selection is read all the same.
-    void selectionTakenAtTheReleaseIsRead()
+    // just started or busy does so late, and its selection is read all the same. Only that
+    // program's selection is the drag's: not one that another program (a clipboard manager, a
+    // script) sets meanwhile, nor one taken after the user went on with a button or a key.
+    void selectionAfterTheRelease()
     {
         QFETCH(QString, takingMs);
+        QFETCH(QString, then);
+        QFETCH(int, copies);
         X11InputEventSource source;
         WinCopyTransListener listener(false, &source);
         QSignalSpy starts(&listener, &WinCopyTransListener::startCopy);
+        QSignalSpy ups(&listener, &WinCopyTransListener::mouseUp);
+        int changes = 0;
+        connect(&source, &InputEventSource::selectionChanged, this, [&changes] { ++changes; });
+        // Another program in all but its process: this test's own, on a connection of its own.
+        X11SelectionOwner other("PRIMARY", "another program's", X11SelectionOwner::Whole, 64 * 1024, "UTF8_STRING",
+                                false);
         ChildProcess owner;
         QVERIFY(owner.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY),
                             {"PRIMARY", "whole", "taken at the release", "--on-release", takingMs},
@@ -220,11 +238,30 @@ private slots:
         QProcess drag;
         drag.start(QStringLiteral("xdotool"), {"mousemove", "2", "440", "mousedown", "1", "mousemove", "150", "440",
                                                "mousemove", "340", "440", "mouseup", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 5000);
+        QVERIFY(ups.wait(5000));
+        QProcess goOn;
+        if (then == QLatin1String("other")) {
+            // Once the copy has looked and found nothing new: it waits for the drag's program.
+            QTest::qWait(300);
+            other.own();
+        } else if (!then.isEmpty()) {
+            goOn.start(QStringLiteral("xdotool"), then.split(QLatin1Char(' ')));
+        }
+        if (copies > 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 5000);
+        } else {
+            // The change comes first; the listener has heard it by the time the spy has.
+            QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 10000);
+            QCOMPARE(starts.count(), 0);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(drag.state(), QProcess::NotRunning, 10000);
         QCOMPARE(drag.exitCode(), 0);
-        QCOMPARE(owner.readLine(10000), QByteArray("owned"));
-        QCOMPARE(listener.selectionText().text, QStringLiteral("taken at the release"));
+        if (goOn.state() != QProcess::NotRunning)
+            QVERIFY(goOn.waitForFinished(10000));
+        if (then != QLatin1String("other")) {
+            QCOMPARE(owner.readLine(10000), QByteArray("owned"));
+            QCOMPARE(listener.selectionText().text, QStringLiteral("taken at the release"));
+        }
     }
 
     // After a layout change the C key is where the new map puts it.

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/WholeFile.h"
 #include "platform/FakeDesktopScreens.h"
+#include "platform/QtFileDialogs.h"
 #include "shell/ImageProvider.h"
 #include "shell/WindowState.h"
 
@@ -14,6 +15,8 @@
 #include "texttrans/TextTransHarness.h"
 #include "ui/UiTestEngine.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QQmlComponent>
@@ -22,6 +25,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -146,6 +150,8 @@ private slots:
         Dispatch::instance()->releaseController(Dispatch::Ctrl_ScreenshotTrans);
         state->setShowScreenshotTransWindow(false);
         state->setShowScreenshotDetailWindow(false);
+        state->setShowCopyTransDetailFlag(false);
+        state->setShowSettingWindow(false);
         QTest::qWait(150); // debounced jobs of the released controller run out
         QCOMPARE(harness.server.takeViolations(), QStringList());
     }
@@ -192,6 +198,8 @@ private slots:
         about.setTitle(WindowState::title(WindowState::About));
         for (QWindow* window : {&detail, &settings, &about})
             window->resize(200, 100);
+        state->setShowCopyTransDetailFlag(true);
+        state->setShowSettingWindow(true);
         detail.show();
         settings.show();
         QSignalSpy detailShown(&detail, &QWindow::visibleChanged);
@@ -214,6 +222,119 @@ private slots:
         QVERIFY(!about.isVisible());
         QCOMPARE(detailShown.count(), 0);
         QCOMPARE(settingsShown.count(), 0);
+    }
+
+    void windowsLetGoMeanwhileStayClosed_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("confirmed"); // the region confirmed, else dismissed with Esc
+        QTest::newRow("trigger faded, Esc") << int(WindowState::CopyTransTrigger) << false;
+        QTest::newRow("trigger dismissed by the press, region confirmed")
+            << int(WindowState::CopyTransTrigger) << true;
+        QTest::newRow("unpinned mini window closed") << int(WindowState::CopyTransDetail) << false;
+        QTest::newRow("settings closed") << int(WindowState::Setting) << true;
+    }
+
+    // A window the program lets go while the capture has it out of the picture (the trigger
+    // fades after 6 s or goes with the press that starts the region, an unpinned mini window
+    // closes on that press) stays closed, and hears that it is hidden: what hangs on its
+    // visibility, its flag among them, follows what is on screen.
+    void windowsLetGoMeanwhileStayClosed()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, confirmed);
+        const auto setWanted = [this, window](bool wanted) {
+            if (window == WindowState::CopyTransTrigger)
+                state->setShowCopyTransTriggerFlag(wanted);
+            else if (window == WindowState::CopyTransDetail)
+                state->setShowCopyTransDetailFlag(wanted);
+            else
+                state->setShowSettingWindow(wanted);
+        };
+        QWindow shown;
+        shown.setTitle(WindowState::title(window));
+        shown.resize(100, 100);
+        setWanted(true);
+        shown.show();
+        QList<bool> heard;
+        connect(&shown, &QWindow::visibleChanged, this, [&heard](bool visible) { heard << visible; });
+
+        openCapture();
+        QVERIFY(!shown.isVisible());
+        setWanted(false);
+        if (confirmed)
+            confirm(QRect(10, 10, 30, 20));
+        else
+            run("stopCapture");
+        QVERIFY(!shown.isVisible());
+        QCOMPARE(heard, QList<bool>{false});
+        if (confirmed)
+            QTRY_COMPARE(data("state").toInt(), 0); // the crop's requests are answered
+    }
+
+    // Shown again minimised, as it was, the main window has no focus: it is not taken for the
+    // user working in the program, which would make select-to-translate ignore every selection.
+    void mainWindowGivenBackMinimisedIsNotActive()
+    {
+        WindowState* windows = WindowState::instance();
+        // What the main window's document reports, as it does.
+        const QMetaObject::Connection reports = connect(&mainWindow, &QWindow::visibleChanged, this, [](bool visible) {
+            Dispatch::instance()->run(Dispatch::Ctrl_Global, QStringLiteral("windowStateChange"),
+                                      {QStringLiteral("main"), visible});
+        });
+        mainWindow.showMinimized();
+        windows->setWindowActive(WindowState::Main, false);
+        openCapture();
+        QVERIFY(!mainWindow.isVisible());
+        run("stopCapture");
+        QVERIFY(mainWindow.isVisible());
+        QVERIFY(mainWindow.windowStates() & Qt::WindowMinimized);
+        QVERIFY(!windows->isWindowActive(WindowState::Main));
+        QVERIFY(!windows->hasActiveWindow());
+        disconnect(reports);
+        mainWindow.setWindowStates(Qt::WindowNoState);
+        windows->removeWindowId(WindowState::Main);
+    }
+
+    // A capture asked for while a modal dialog is open (the document page's file dialog) waits
+    // for it: the dialog would take the capture's keys, Esc would cancel it and lose the user's
+    // choice. Nothing of ours leaves the screen meanwhile; the capture begins once it is closed.
+    void captureWaitsForAModalDialog()
+    {
+        QTemporaryDir dir;
+        QFile chosen(dir.filePath("chosen.txt"));
+        QVERIFY(chosen.open(QIODevice::WriteOnly));
+        chosen.close();
+        mainWindow.show();
+        bool asked = false;
+        bool capturedOverDialog = true;
+        bool mainShownWhileDialog = false;
+        // Runs inside the dialog's own event loop, once it is up.
+        std::function<void()> whileOpen = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                QTimer::singleShot(10, whileOpen);
+                return;
+            }
+            run("startCapture");
+            asked = true;
+            capturedOverDialog = state->showScreenshotTransWindow() || screens.grabs > 0;
+            mainShownWhileDialog = mainWindow.isVisible();
+            dialog->selectFile(chosen.fileName());
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+        QTimer::singleShot(0, whileOpen);
+        QtFileDialogs dialogs;
+        const QStringList files = dialogs.openFiles(QString(), dir.path(), QString());
+        QVERIFY(asked);
+        QCOMPARE(files, QStringList{chosen.fileName()});
+        QVERIFY(!capturedOverDialog);
+        QVERIFY(mainShownWhileDialog);
+        QTRY_VERIFY(state->showScreenshotTransWindow());
+        QCOMPARE(screens.grabs, 1);
+        QVERIFY(!mainWindow.isVisible());
+        run("stopCapture");
+        QVERIFY(mainWindow.isVisible());
     }
 
     // The picture is cut to the work area of the screen under the pointer, the selection scaled

@@ -19,8 +19,9 @@ const WId kMain = 66;
 const WId kUnderPopup = 9001;
 
 // One step per string: "press 100,100 @0", "move 250,100 @100", "release 250,100 @150",
-// "button 4 @0" (a press of another button), "release-button 4 @0", "select @120" (the selection
-// changes hands), "looked" (wait until the copy has looked whether the selection changed).
+// "button 4 @0" (a press of another button), "release-button 4 @0", "key @0" (a key press),
+// "select @120" (the program on the left takes the selection), "select-by-other @120" (the one
+// beside it does), "looked" (wait until the copy has looked whether the selection changed).
 void play(FakeInputEventSource& source, const QStringList& steps)
 {
     const int lookedBefore = source.selectionChangeQueries();
@@ -39,8 +40,12 @@ void play(FakeInputEventSource& source, const QStringList& steps)
             source.press(parts.value(1).toInt(), QPoint(100, 100), time);
         else if (parts.first() == QLatin1String("release-button"))
             source.release(parts.value(1).toInt(), QPoint(100, 100), time);
+        else if (parts.first() == QLatin1String("key"))
+            source.keyDown(InputKey::Other, time);
         else if (parts.first() == QLatin1String("select"))
-            source.setSelection(QStringLiteral("selected"), time);
+            source.setSelection(QStringLiteral("selected"), time, kProgram);
+        else if (parts.first() == QLatin1String("select-by-other"))
+            source.setSelection(QStringLiteral("another program's"), time, kOtherProgram);
         else if (parts.first() == QLatin1String("looked"))
             QTRY_VERIFY(source.selectionChangeQueries() > lookedBefore);
         else
@@ -140,6 +145,16 @@ private slots:
             << QStringList{"select @500", "press 100,100 @1000", "move 250,100 @1100", "select @1390",
                            "release 250,100 @1400"}
             << 1 << 1 << 1 << 0 << 1;
+        QTest::newRow("another program took it during the drag")
+            << false << false
+            << QStringList{"select @500", "press 100,100 @1000", "move 250,100 @1100", "select-by-other @1390",
+                           "release 250,100 @1400"}
+            << 1 << 1 << 1 << 0 << 0;
+        QTest::newRow("the drag's program, then a program that keeps copies")
+            << false << false
+            << QStringList{"press 100,100 @1000", "move 250,100 @1100", "select @1390", "release 250,100 @1400",
+                           "select-by-other @1410"}
+            << 1 << 1 << 1 << 0 << 1;
     }
 
     void selections()
@@ -182,6 +197,14 @@ private slots:
         QTest::newRow("later than that") << QStringList{"select @3401", "select @3402"} << 0;
         QTest::newRow("a new press ends the wait")
             << QStringList{"press 100,100 @1600", "select @1700", "release 100,100 @1800"} << 0;
+        QTest::newRow("another program's is not the drag's")
+            << QStringList{"select-by-other @1450", "select-by-other @3000"} << 0;
+        QTest::newRow("another program's, then the drag's")
+            << QStringList{"select-by-other @1450", "select @1900"} << 1;
+        QTest::newRow("a right click ends the wait")
+            << QStringList{"button 3 @1500", "release-button 3 @1550", "select @1600"} << 0;
+        QTest::newRow("a wheel turn ends the wait") << QStringList{"button 5 @1500", "select @1600"} << 0;
+        QTest::newRow("a key ends the wait") << QStringList{"key @1500", "select @1600"} << 0;
     }
 
     // The program the drag selected in may take the selection after the copy first looked (it is

@@ -9,10 +9,12 @@
 
 #include "TestMain.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTranslator>
 #include <QtTest>
 
@@ -34,6 +36,15 @@ private slots:
         const QString wanted = qEnvironmentVariable("PARLAVINE_SCREENSHOT_DIR");
         m_outDir = wanted.isEmpty() ? m_home.filePath("shots") : wanted;
         QVERIFY(QDir().mkpath(m_outDir));
+    }
+
+    // The pointer is the screen's, left wherever the test before this one put it: over a button
+    // it would draw the button hovered. It goes to a corner that no window of these tests covers.
+    void init()
+    {
+        const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight();
+        QCursor::setPos(corner);
+        QTRY_COMPARE(QCursor::pos(), corner);
     }
 
     void mainWindow_data()

@@ -5,11 +5,13 @@
 #include "StandinFixture.h"
 #include "TestMain.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTranslator>
 #include <QtTest>
 
@@ -54,6 +56,15 @@ private slots:
         m_outDir = wanted.isEmpty() ? m_home.filePath("shots") : wanted;
         QVERIFY(QDir().mkpath(m_outDir));
         signInTestUser();
+    }
+
+    // The pointer is the screen's, left wherever the test before this one put it: over a button
+    // it would draw the button hovered. It goes to a corner that no window of these tests covers.
+    void init()
+    {
+        const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight();
+        QCursor::setPos(corner);
+        QTRY_COMPARE(QCursor::pos(), corner);
     }
 
     void cleanup() { m_standin.verify(); }
