@@ -20,8 +20,6 @@ Rectangle {
     property int popHeight: 400
     property int xOffset: 45
     property int canvasStartY: 0
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winFontSize: $state.windowFontSize
 
     signal selectData(var key, var value)
@@ -86,13 +84,19 @@ Rectangle {
         modal: false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         y: control.height + 8
-        x: -control.xOffset * control.xScale
-        width: control.popWidth * control.xScale
-        height: control.popHeight * control.yScale
+        x: -control.xOffset
+        width: control.popWidth
+        height: control.popHeight
         padding: 16
-        // no wider than the room left of the window's right edge, so no language is cut off
-        onAboutToShow: width = Math.min(control.popWidth * control.xScale,
-                                        control.Window.width - control.mapToItem(null, 0, 0).x - x - 8)
+        // Inside the window, so that no language is cut off: moved right where the select is
+        // near the window's left edge, no wider than the room left of its right edge and no
+        // taller than the room below; the list scrolls.
+        onAboutToShow: {
+            var at = control.mapToItem(null, 0, 0)
+            x = -Math.min(control.xOffset, Math.max(0, at.x - 8))
+            width = Math.min(control.popWidth, control.Window.width - at.x - x - 8)
+            height = Math.min(control.popHeight, control.Window.height - at.y - y - 8)
+        }
 
         enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
         exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }
@@ -100,7 +104,7 @@ Rectangle {
         background: Item {
             Shape {
                 id: pointer
-                x: control.xOffset * control.xScale + 10
+                x: -popup.x + 10
                 y: -8 + control.canvasStartY
                 width: 16
                 height: 9

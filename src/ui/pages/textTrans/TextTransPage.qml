@@ -9,8 +9,6 @@ Item {
     property var winColor: $state.windowColor
     property bool isWin: $state.platform === "win"
     property bool isEnglish: $state.language === "en"
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winFontSize: $state.windowFontSize
     property color hlColor: winColor.transInputHL
     // the table's hover colour is light in both themes: too bright under the dark theme's text
@@ -19,8 +17,15 @@ Item {
     property bool userLogined: $state.userLogined
     property int retcall: $state.retcall
     property int feedbackState: 0 // 0 none, 1 liked, 2 disliked: for the result shown
-    property real itemSideMargin: Math.max(20, (width - 2 * columnWidth - 20) / 2)
-    readonly property real columnWidth: Math.max(320, (width - 60) / 2)
+    // Source and result side by side where two columns of 320 fit, else the result under the
+    // source: the page never reaches past the window's right edge, it only scrolls down.
+    readonly property bool twoColumns: width >= 2 * 320 + 60
+    property real itemSideMargin: twoColumns ? Math.max(20, (width - 2 * columnWidth - 20) / 2) : 20
+    readonly property real columnWidth: twoColumns ? Math.max(320, (width - 60) / 2) : Math.max(0, width - 40)
+    // Under each other, both editors show whole in the window until the text outgrows them.
+    readonly property real editorMinHeight: twoColumns ? 320
+        : Math.max(100, Math.min(320, (flickArea.height - scrollContent.topPadding - scrollContent.bottomPadding
+                                       - 2 * (resultHeader.height + 8) - transContent.rowSpacing) / 2))
 
     // what the result answers: the source text it was made from, and the sentence being edited
     property string _resultSourceText: ""
@@ -176,15 +181,17 @@ Item {
             id: scrollContent
             objectName: "scrollContent"
             x: container.itemSideMargin
-            width: 2 * container.columnWidth + 20
+            width: container.twoColumns ? 2 * container.columnWidth + 20 : container.columnWidth
             topPadding: 6
             bottomPadding: 20
             spacing: 20
 
-            Row {
+            Grid {
                 id: transContent
                 objectName: "transContent"
-                spacing: 20
+                columns: container.twoColumns ? 2 : 1
+                columnSpacing: 20
+                rowSpacing: 20
 
                 Column {
                     width: container.columnWidth
@@ -219,6 +226,7 @@ Item {
                         width: parent.width
                         placeholder: qsTr("请输入要翻译的文字")
                         maxLength: 5000
+                        minHeight: container.editorMinHeight
                         hoverEnabled: false
                         rightMouseMenuEnabled: true
                         selectionColor: "#93c3fe"
@@ -387,6 +395,7 @@ Item {
                         readOnly: true
                         hoverEnabled: true
                         maxLength: 99999
+                        minHeight: container.editorMinHeight
                         placeholder: ""
                         initText: $state.textTransResult
                         textSize: container.winFontSize.transInput
@@ -525,10 +534,13 @@ Item {
                     id: detail
                     readonly property alias editor: smartEditor
                     width: detailPanel.width
-                    height: Math.max(leftColumn.height, rightColumn.height)
+                    height: container.twoColumns ? Math.max(leftColumn.height, rightColumn.height)
+                                                 : leftColumn.height + 20 + rightColumn.height
 
-                    Row {
-                        spacing: 20
+                    Grid {
+                        columns: container.twoColumns ? 2 : 1
+                        columnSpacing: 20
+                        rowSpacing: 20
                         Column {
                             id: leftColumn
                             width: container.columnWidth
