@@ -249,8 +249,8 @@ private slots:
             QTRY_COMPARE(state->textTransStatus(), 0);
             const QStringList editors = {"inputView", "resultView"};
             checkPage(window, {editors + QStringList{"sourceLanSelect", "mergeBreakCheck"},
-                               editors + QStringList{"targetLanSelect", "transBtn"},
-                               {"copyAllBtn", "streamSwitch", "feedbackRow"}});
+                               editors + QStringList{"targetLanSelect", "domainArea", "transBtn"},
+                               {"copyAllBtn", "streamSwitch", "feedbackRow", "flickScrollBtn"}});
             if (QTest::currentTestFailed())
                 return;
 
