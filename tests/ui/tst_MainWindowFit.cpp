@@ -254,6 +254,15 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
 
+            // the target language's list, below its selector and inside the window
+            QObject* languages = VisualTree::item(page, "targetLanSelect")->findChild<QObject*>("pinyinPopup");
+            QVERIFY(languages && QMetaObject::invokeMethod(languages, "open"));
+            QTRY_VERIFY(languages->property("opened").toBool());
+            const QStringList listPast = outside(window);
+            QVERIFY2(listPast.isEmpty(), qPrintable(listPast.join('\n')));
+            QVERIFY(QMetaObject::invokeMethod(languages, "close"));
+            QTRY_VERIFY(!languages->property("visible").toBool());
+
             // and its sentence editor open under them
             QVERIFY(QMetaObject::invokeMethod(page, "openSentence", Q_ARG(QVariant, 0)));
             QTRY_VERIFY(VisualTree::item(window, "sureBtn"));

@@ -83,19 +83,26 @@ Rectangle {
         objectName: "pinyinPopup"
         modal: false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        y: control.height + 8
-        x: -control.xOffset
+        // where it starts, left of the select: the pointer below it points at the select
+        property real left: -control.xOffset
+        // above the select where the room below is short and there is more above
+        property bool above: false
+        y: above ? -height - 8 : control.height + 8
+        x: left
         width: control.popWidth
         height: control.popHeight
         padding: 16
         // Inside the window, so that no language is cut off: moved right where the select is
         // near the window's left edge, no wider than the room left of its right edge and no
-        // taller than the room below; the list scrolls.
+        // taller than the room below it (or above); the list scrolls.
         onAboutToShow: {
             var at = control.mapToItem(null, 0, 0)
-            x = -Math.min(control.xOffset, Math.max(0, at.x - 8))
-            width = Math.min(control.popWidth, control.Window.width - at.x - x - 8)
-            height = Math.min(control.popHeight, control.Window.height - at.y - y - 8)
+            left = -Math.min(control.xOffset, Math.max(0, at.x - 8))
+            width = Math.min(control.popWidth, control.Window.width - at.x - left - 8)
+            var below = control.Window.height - at.y - control.height - 16
+            var overhead = at.y - 16
+            above = below < Math.min(control.popHeight, 200) && overhead > below
+            height = Math.min(control.popHeight, above ? overhead : below)
         }
 
         enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
@@ -104,8 +111,9 @@ Rectangle {
         background: Item {
             Shape {
                 id: pointer
-                x: -popup.x + 10
-                y: -8 + control.canvasStartY
+                x: -popup.left + 10
+                y: popup.above ? parent.height - 1 : -8 + control.canvasStartY
+                rotation: popup.above ? 180 : 0
                 width: 16
                 height: 9
                 ShapePath {
