@@ -4,7 +4,6 @@
 #include "VisualTree.h"
 
 #include "core/State.h"
-#include "core/User.h"
 #include "core/WindowGeometry.h"
 
 #include <QQmlIncubationController>
@@ -183,17 +182,6 @@ class TestMainWindowFit : public QObject
         return page;
     }
 
-    static void signIn()
-    {
-        User* user = User::instance();
-        user->userName = QStringLiteral("ann");
-        user->userId = QStringLiteral("10001");
-        user->clientKey = QStringLiteral("desktop-test");
-        user->session = QStringLiteral("standin-remembered");
-        user->userLoginType = 0;
-        user->profileLoaded = true;
-    }
-
 private slots:
     void init() { m_standin.reset(); }
     void cleanup() { m_standin.verify(); }
@@ -220,7 +208,7 @@ private slots:
         QFETCH(QString, language);
         QTranslator translator;
         QVERIFY(useLanguageAndTheme(translator, language, 0));
-        signIn();
+        signInAnn();
         State* state = State::instance();
         state->setTextTransStreamed(false);
         state->clearTextTransResult();
