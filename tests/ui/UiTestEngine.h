@@ -73,6 +73,19 @@ inline void signInTestUser()
     user->profileLoaded = true;
 }
 
+// Signed in as the stand-in's "ann" with the session it keeps live after every reset, as if she had
+// just logged in and the login controller were gone again.
+inline void signInAnn()
+{
+    User* user = User::instance();
+    user->userName = QStringLiteral("ann");
+    user->userId = QStringLiteral("10001");
+    user->clientKey = QStringLiteral("desktop-test");
+    user->session = QStringLiteral("standin-remembered");
+    user->userLoginType = 0;
+    user->profileLoaded = true;
+}
+
 // Shows the documents in `language` ("en", "zh", "zh-Hant"), set as the program sets it, and colour
 // theme `theme` (0 light, 1 dark); the translator must outlive the windows drawn with it.
 inline bool useLanguageAndTheme(QTranslator& translator, const QString& language, int theme)

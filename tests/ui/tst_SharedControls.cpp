@@ -165,7 +165,14 @@ private slots:
                             + popup->property("width").toReal();
         QVERIFY2(right <= m_window->width(), qPrintable(QString::number(right)));
         QVERIFY(popup->property("width").toReal() > 200);
+        // above the select, where the room below is short
+        const qreal top = select->mapToScene(QPointF(0, popup->property("y").toReal())).y();
+        const qreal bottom = top + popup->property("height").toReal();
+        QVERIFY2(top >= 0 && bottom <= select->mapToScene(QPointF(0, 0)).y(),
+                 qPrintable(QStringLiteral("%1 to %2").arg(top).arg(bottom)));
         QMetaObject::invokeMethod(popup, "close");
+        // fading out, it still takes the clicks meant for what lies under it
+        QTRY_VERIFY(!popup->property("visible").toBool());
     }
 
     // The button of a password field shows what a click does: an eye to show the password, a

@@ -43,18 +43,6 @@ Dispatch* dispatch()
     return Dispatch::instance();
 }
 
-// The session the stand-in keeps live for "ann" after every reset, as if she had just logged in
-// and the login controller were gone again.
-void signInAnn()
-{
-    user()->userName = QStringLiteral("ann");
-    user()->userId = QStringLiteral("10001");
-    user()->clientKey = QStringLiteral("desktop-test");
-    user()->session = QStringLiteral("standin-remembered");
-    user()->userLoginType = 0;
-    user()->profileLoaded = true;
-}
-
 int dayNumber(const QDate& day)
 {
     return day.year() * 10000 + day.month() * 100 + day.day();

@@ -79,7 +79,6 @@ Window {
 
         WindowControl {
             root: window
-            yScale: 1
             showMini: false
             showMax: false
             onClose: window.close()

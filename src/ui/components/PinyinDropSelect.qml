@@ -20,8 +20,6 @@ Rectangle {
     property int popHeight: 400
     property int xOffset: 45
     property int canvasStartY: 0
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winFontSize: $state.windowFontSize
 
     signal selectData(var key, var value)
@@ -85,14 +83,27 @@ Rectangle {
         objectName: "pinyinPopup"
         modal: false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        y: control.height + 8
-        x: -control.xOffset * control.xScale
-        width: control.popWidth * control.xScale
-        height: control.popHeight * control.yScale
+        // where it starts, left of the select: the pointer below it points at the select
+        property real left: -control.xOffset
+        // above the select where the room below is short and there is more above
+        property bool above: false
+        y: above ? -height - 8 : control.height + 8
+        x: left
+        width: control.popWidth
+        height: control.popHeight
         padding: 16
-        // no wider than the room left of the window's right edge, so no language is cut off
-        onAboutToShow: width = Math.min(control.popWidth * control.xScale,
-                                        control.Window.width - control.mapToItem(null, 0, 0).x - x - 8)
+        // Inside the window, so that no language is cut off: moved right where the select is
+        // near the window's left edge, no wider than the room left of its right edge and no
+        // taller than the room below it (or above); the list scrolls.
+        onAboutToShow: {
+            var at = control.mapToItem(null, 0, 0)
+            left = -Math.min(control.xOffset, Math.max(0, at.x - 8))
+            width = Math.min(control.popWidth, control.Window.width - at.x - left - 8)
+            var below = control.Window.height - at.y - control.height - 16
+            var overhead = at.y - 16
+            above = below < Math.min(control.popHeight, 200) && overhead > below
+            height = Math.min(control.popHeight, above ? overhead : below)
+        }
 
         enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
         exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }
@@ -100,8 +111,9 @@ Rectangle {
         background: Item {
             Shape {
                 id: pointer
-                x: control.xOffset * control.xScale + 10
-                y: -8 + control.canvasStartY
+                x: -popup.left + 10
+                y: popup.above ? parent.height - 1 : -8 + control.canvasStartY
+                rotation: popup.above ? 180 : 0
                 width: 16
                 height: 9
                 ShapePath {

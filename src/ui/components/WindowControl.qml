@@ -13,7 +13,6 @@ Rectangle {
     // a light background under the dark theme's light icons would hide them
     property color hoverColor: winColor.type === 1 ? "#3a3a3a" : "#d9e0e0e0"
     property color selectColor: winColor.type === 1 ? "#2c2c2c" : "#e0e0e0"
-    property real yScale: $state.windowHeightScale
     readonly property bool _maximized: root !== null && root.visibility === Window.Maximized
 
     signal close()
@@ -22,7 +21,7 @@ Rectangle {
     anchors.top: parent ? parent.top : undefined
     anchors.right: parent ? parent.right : undefined
     width: buttons.width
-    height: 32 * yScale
+    height: 32
 
     Row {
         id: buttons

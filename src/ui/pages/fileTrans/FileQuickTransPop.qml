@@ -15,7 +15,8 @@ Popup {
     // Centred on the window, whatever the page around it.
     parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
-    width: 460
+    // narrower in a narrow window
+    width: Overlay.overlay ? Math.min(460, Overlay.overlay.width - 16) : 460
     height: 260
     padding: 0
     modal: true

@@ -3,8 +3,6 @@ import "../../components"
 
 Rectangle {
     id: mainPage
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winColor: $state.windowColor
     readonly property string curPage: $state.mainCurPage
 
@@ -43,7 +41,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: Math.max(72 * mainPage.xScale, minimumWidth)
+        // narrower in a narrow window: the page needs the room more
+        width: Math.max(minimumWidth, Math.min(72, Math.round(mainPage.width * 0.075)))
     }
 
     Rectangle {
@@ -51,7 +50,8 @@ Rectangle {
         anchors.left: mainSidebar.right
         anchors.right: parent.right
         anchors.top: parent.top
-        height: 48 * mainPage.yScale
+        // lower in a low window, never below the caption buttons
+        height: Math.round(Math.min(48, Math.max(36, mainPage.height * 0.08)))
         color: "transparent"
 
         Text {

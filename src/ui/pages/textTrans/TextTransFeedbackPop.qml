@@ -40,6 +40,8 @@ Popup {
     }
 
     width: 300
+    // kept inside the window: moved up where the button is near its foot
+    margins: 8
     padding: 16
     topPadding: 24
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

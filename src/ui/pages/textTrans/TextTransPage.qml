@@ -9,8 +9,6 @@ Item {
     property var winColor: $state.windowColor
     property bool isWin: $state.platform === "win"
     property bool isEnglish: $state.language === "en"
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winFontSize: $state.windowFontSize
     property color hlColor: winColor.transInputHL
     // the table's hover colour is light in both themes: too bright under the dark theme's text
@@ -19,8 +17,18 @@ Item {
     property bool userLogined: $state.userLogined
     property int retcall: $state.retcall
     property int feedbackState: 0 // 0 none, 1 liked, 2 disliked: for the result shown
-    property real itemSideMargin: Math.max(20, (width - 2 * columnWidth - 20) / 2)
-    readonly property real columnWidth: Math.max(320, (width - 60) / 2)
+    // Source and result side by side where two columns of 320 fit, else the result under the
+    // source: the page never reaches past the window's right edge, it only scrolls down.
+    readonly property bool twoColumns: width >= 2 * 320 + 60
+    property real itemSideMargin: twoColumns ? Math.max(20, (width - 2 * columnWidth - 20) / 2) : 20
+    // never nothing: the history table refuses a column of no width while the page is being built
+    readonly property real columnWidth: twoColumns ? Math.max(320, (width - 60) / 2) : Math.max(160, width - 40)
+    // Under each other, both editors show whole in the window until the text outgrows them, the
+    // result's foot above the scroll button.
+    readonly property real editorMinHeight: twoColumns ? 320
+        : Math.max(100, Math.min(320, (flickArea.height - scrollContent.topPadding - _scrollButtonRoom
+                                       - 28 - resultHeader.height - 2 * 8 - transContent.rowSpacing) / 2))
+    readonly property real _scrollButtonRoom: flickScrollBtn.height + flickScrollBtn.anchors.bottomMargin + 4
 
     // what the result answers: the source text it was made from, and the sentence being edited
     property string _resultSourceText: ""
@@ -176,15 +184,17 @@ Item {
             id: scrollContent
             objectName: "scrollContent"
             x: container.itemSideMargin
-            width: 2 * container.columnWidth + 20
+            width: container.twoColumns ? 2 * container.columnWidth + 20 : container.columnWidth
             topPadding: 6
             bottomPadding: 20
             spacing: 20
 
-            Row {
+            Grid {
                 id: transContent
                 objectName: "transContent"
-                spacing: 20
+                columns: container.twoColumns ? 2 : 1
+                columnSpacing: 20
+                rowSpacing: 20
 
                 Column {
                     width: container.columnWidth
@@ -192,7 +202,8 @@ Item {
 
                     Item {
                         width: parent.width
-                        height: resultHeader.height // the editors start level
+                        // side by side the editors start level
+                        height: container.twoColumns ? resultHeader.height : 28
                         TextTransTypeSelect {
                             id: sourceLanSelect
                             objectName: "sourceLanSelect"
@@ -219,6 +230,7 @@ Item {
                         width: parent.width
                         placeholder: qsTr("请输入要翻译的文字")
                         maxLength: 5000
+                        minHeight: container.editorMinHeight
                         hoverEnabled: false
                         rightMouseMenuEnabled: true
                         selectionColor: "#93c3fe"
@@ -244,15 +256,19 @@ Item {
                         // the bar while all fit whole. Else the switch moves to the result's foot, beside
                         // "copy all", rather than pushing both boxes down with a row of its own (English
                         // needs more room than a column has at the default width). Only when the selectors
-                        // and the button alone do not fit does the bar take a second row, and then, still
-                        // narrow, the domain selector shrinks.
+                        // and the button alone do not fit does the bar take a second row. Narrower still, the
+                        // domain goes under the target, with the button beside it or, without room, below.
                         readonly property real buttonRoom: $state.textTransStreamed ? 0 : 12 + transBtn.width
                         readonly property bool switchInBar: selectorsFullWidth + 12 + switchFullWidth + buttonRoom <= width
                         readonly property bool oneLine: selectorsFullWidth + (switchInBar ? 12 + switchFullWidth : 0)
                                                         + buttonRoom <= width
                         readonly property real selectorsFullWidth: targetLanSelect.width
                             + (domainArea.visible ? 12 + domainLabel.width + 8 + domainFullWidth : 0)
-                        height: oneLine ? 28 : 28 + 8 + 28
+                        readonly property bool domainWraps: domainArea.visible
+                            && targetLanSelect.width + 12 + domainLabel.width + 8 + Math.min(domainFullWidth, 120) > width
+                        readonly property bool buttonBesideDomain: domainLabel.width + 8 + domainFullWidth + buttonRoom <= width
+                        height: oneLine ? 28 : !domainWraps || buttonRoom === 0 || buttonBesideDomain ? 28 + 8 + 28
+                                                                                                         : 28 + 8 + 28 + 8 + 28
                         // the switch's whole text in the bar's font, wherever it is shown now
                         readonly property real switchFullWidth: Math.ceil(switchMeasure.implicitWidth)
                         // the domain selector's room for its widest entry (or its placeholder), arrow and padding
@@ -274,9 +290,10 @@ Item {
                             font.pixelSize: container.winFontSize.normal
                             text: $state.textTransStreamed ? streamCloseBtn.text : streamOpenBtn.text
                         }
-                        Row {
+                        Item {
                             id: selectors
-                            spacing: 12
+                            width: parent.width
+                            height: 28
                             TextTransTypeSelect {
                                 id: targetLanSelect
                                 objectName: "targetLanSelect"
@@ -289,6 +306,8 @@ Item {
                             Row {
                                 id: domainArea
                                 objectName: "domainArea"
+                                x: resultHeader.domainWraps ? 0 : targetLanSelect.width + 12
+                                y: resultHeader.domainWraps ? 28 + 8 : 0
                                 spacing: 8
                                 visible: container.domainModelData.length > 0
                                 Text {
@@ -302,8 +321,9 @@ Item {
                                 DropSelect {
                                     id: domainSelect
                                     objectName: "domainSelect"
-                                    width: Math.max(48, Math.min(resultHeader.domainFullWidth,
-                                                                 resultHeader.width - targetLanSelect.width - domainLabel.width - 12 - 8))
+                                    width: Math.max(48, Math.min(resultHeader.domainFullWidth, resultHeader.width - domainArea.x
+                                        - domainLabel.width - 8
+                                        - (resultHeader.domainWraps && resultHeader.buttonBesideDomain ? resultHeader.buttonRoom : 0)))
                                     height: 28
                                     model: container.domainModelData
                                     valueRole: "code"
@@ -387,6 +407,7 @@ Item {
                         readOnly: true
                         hoverEnabled: true
                         maxLength: 99999
+                        minHeight: container.editorMinHeight
                         placeholder: ""
                         initText: $state.textTransResult
                         textSize: container.winFontSize.transInput
@@ -525,10 +546,13 @@ Item {
                     id: detail
                     readonly property alias editor: smartEditor
                     width: detailPanel.width
-                    height: Math.max(leftColumn.height, rightColumn.height)
+                    height: container.twoColumns ? Math.max(leftColumn.height, rightColumn.height)
+                                                 : leftColumn.height + 20 + rightColumn.height
 
-                    Row {
-                        spacing: 20
+                    Grid {
+                        columns: container.twoColumns ? 2 : 1
+                        columnSpacing: 20
+                        rowSpacing: 20
                         Column {
                             id: leftColumn
                             width: container.columnWidth

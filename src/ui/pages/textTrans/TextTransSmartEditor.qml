@@ -306,13 +306,16 @@ Rectangle {
 
         Item {
             id: funcRow02
+            // the sentence buttons go under "remember" where the editor is too narrow for both
+            readonly property bool oneLine: !saveEditBtn.visible || saveEditBtn.width + 12 + sentenceButtons.width <= width
             width: content.width
-            height: 32
+            height: oneLine ? 32 : 32 + 4 + 32
 
             TitleButton {
+                id: saveEditBtn
                 objectName: "saveEditBtn"
                 anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
+                y: 2
                 height: 28
                 autoWidth: true
                 fontSize: 14
@@ -328,8 +331,10 @@ Rectangle {
             }
 
             Row {
+                id: sentenceButtons
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                y: funcRow02.oneLine ? 2 : 32 + 4 + 2
+                height: 28
                 spacing: 12
                 IconButton {
                     objectName: "prevSentenceBtn"

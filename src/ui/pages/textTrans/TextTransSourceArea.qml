@@ -12,12 +12,15 @@ Rectangle {
     color: "transparent"
     height: titleRow.height + 10 + textArea.height
 
-    Row {
+    // the hint goes under the title where the area is too narrow for both
+    Item {
         id: titleRow
-        spacing: 40
-        height: 15
+        readonly property bool oneLine: titleText.width + 40 + hintText.implicitWidth <= container.width
+        width: container.width
+        height: oneLine ? 15 : 15 + 4 + hintText.height
         Text {
-            height: parent.height
+            id: titleText
+            height: 15
             text: qsTr("句子原文")
             color: container.winColor.bodyText
             font.pixelSize: container.winFontSize.normal
@@ -25,10 +28,15 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
         }
         Text {
-            height: parent.height
+            id: hintText
+            x: titleRow.oneLine ? titleText.width + 40 : 0
+            y: titleRow.oneLine ? 0 : 15 + 4
+            width: Math.min(implicitWidth, container.width)
+            height: titleRow.oneLine ? 15 : implicitHeight
             text: qsTr("*选中任意词组，查看对应释义")
             color: container.winColor.bodyTextLite
             font.pixelSize: container.winFontSize.small
+            wrapMode: Text.Wrap
             verticalAlignment: Text.AlignVCenter
         }
     }

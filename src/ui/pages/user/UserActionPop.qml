@@ -13,13 +13,15 @@ Popup {
     property bool isEnglish: $state.language === "en"
     // The width of the field labels, so that the fields line up.
     readonly property int labelWidth: isEnglish ? 120 : 90
+    // What a field beside its label may take: the pop-up is narrower in a narrow window.
+    readonly property real fieldRoom: availableWidth - labelWidth - 10
     default property alias fields: fieldColumn.data
 
     signal sure()
 
     parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
-    width: 480
+    width: Math.min(480, Overlay.overlay ? Overlay.overlay.width - 16 : 480)
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -32,7 +32,7 @@ UserActionPop {
             PasswdInput {
                 id: nameInput
                 objectName: "groupNameInput"
-                width: 280
+                width: Math.min(280, pop.fieldRoom)
                 height: 34
                 encypt: false
                 fontSize: pop.winFontSize.normal

@@ -85,7 +85,7 @@ UserActionPop {
             PasswdInput {
                 id: ipInput
                 objectName: "ipInput"
-                width: 280
+                width: Math.min(280, pop.fieldRoom)
                 height: 34
                 encypt: false
                 fontSize: pop.winFontSize.normal
@@ -102,7 +102,7 @@ UserActionPop {
                 color: "#ff4d4f"
             }
             Text {
-                width: 280
+                width: Math.min(280, pop.fieldRoom)
                 text: qsTr("注意：将自动成为该IP列表的所有用户的默认账单主体，请谨慎操作")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -119,7 +119,7 @@ UserActionPop {
         PasswdInput {
             id: nameInput
             objectName: "memberNameInput"
-            width: 280
+            width: Math.min(280, pop.fieldRoom)
             height: 34
             encypt: false
             fontSize: pop.winFontSize.normal
@@ -130,7 +130,7 @@ UserActionPop {
 
     Text {
         objectName: "addMemberFailure"
-        width: 380
+        width: Math.min(380, pop.availableWidth)
         visible: pop.failure !== ""
         text: pop.failure
         textFormat: Text.PlainText

@@ -75,7 +75,7 @@ UserActionPop {
             PasswdInput {
                 id: emailInput
                 objectName: "emailInput"
-                width: 300
+                width: Math.min(300, pop.fieldRoom)
                 height: 34
                 encypt: false
                 fontSize: pop.winFontSize.normal
@@ -84,7 +84,7 @@ UserActionPop {
             }
             Text {
                 objectName: "emailError"
-                width: 300
+                width: Math.min(300, pop.fieldRoom)
                 height: 16
                 text: pop.errorText
                 textFormat: Text.PlainText
@@ -100,7 +100,7 @@ UserActionPop {
         PasswdInput {
             id: codeInput
             objectName: "codeInput"
-            width: 170
+            width: Math.min(170, pop.fieldRoom - 130)
             height: 34
             encypt: false
             fontSize: pop.winFontSize.normal

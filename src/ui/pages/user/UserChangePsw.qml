@@ -4,7 +4,6 @@ import "../../components"
 // Changes the password of the signed-in account. The session stays valid afterwards.
 Item {
     id: changePsw
-    property real yScale: $state.windowHeightScale
     property var winColor: $state.windowColor
     property var winFontSize: $state.windowFontSize
     property int retcode: $state.retcode
@@ -17,6 +16,8 @@ Item {
     readonly property string newPsw: newField.value
     readonly property bool mismatch: confirmField.value !== "" && confirmField.value !== newPsw
     readonly property bool canChangePsw: !changing && oldPsw !== "" && newPsw !== "" && confirmField.value === newPsw
+    // narrower in a narrow page
+    readonly property real formWidth: Math.max(0, Math.min(340, width - 40))
 
     signal naviPop()
 
@@ -60,7 +61,7 @@ Item {
         }
         PasswdInput {
             id: field
-            width: 340
+            width: changePsw.formWidth
             height: 38
             fontSize: changePsw.winFontSize.normal
             canPlain: true
@@ -69,42 +70,53 @@ Item {
         }
     }
 
-    Column {
-        objectName: "pswForm"
+    // a window too low for the form scrolls it
+    Flickable {
+        id: formScroller
+        anchors.fill: parent
         visible: !changePsw.hasSuccss
-        anchors.top: parent.top
-        anchors.topMargin: 30 * changePsw.yScale
-        anchors.left: parent.left
-        anchors.leftMargin: 40
-        spacing: 16 * changePsw.yScale
-        enabled: !changePsw.changing
+        clip: true
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: pswForm.y + pswForm.height + 30
 
-        Text {
-            text: qsTr("修改密码")
-            textFormat: Text.PlainText
-            font.pixelSize: changePsw.winFontSize.large
-            font.bold: true
-            color: changePsw.winColor.h1Text
-        }
-        Field { id: oldField; objectName: "oldPsw"; title: qsTr("旧密码") }
-        Field { id: newField; objectName: "newPsw"; title: qsTr("新密码") }
-        Field {
-            id: confirmField
-            objectName: "confirmPsw"
-            title: qsTr("确认新密码")
-            error: changePsw.mismatch
-        }
-        TitleButton {
-            objectName: "changePswBtn"
-            width: 340
-            height: 38
-            radius: 4
-            fontSize: changePsw.winFontSize.normal
-            title: changePsw.changing ? qsTr("密码修改中...") : qsTr("更改密码")
-            disable: !changePsw.canChangePsw
-            normalBgColor: changePsw.winColor.mainBtnNormal
-            hoverBgColor: changePsw.winColor.mainBtnHover
-            onClicked: changePsw.submit()
+        Column {
+            id: pswForm
+            objectName: "pswForm"
+            visible: !changePsw.hasSuccss
+            y: 30
+            x: Math.min(40, (changePsw.width - changePsw.formWidth) / 2)
+            spacing: 16
+            enabled: !changePsw.changing
+
+            Text {
+                text: qsTr("修改密码")
+                textFormat: Text.PlainText
+                font.pixelSize: changePsw.winFontSize.large
+                font.bold: true
+                color: changePsw.winColor.h1Text
+            }
+            Field { id: oldField; objectName: "oldPsw"; title: qsTr("旧密码") }
+            Field { id: newField; objectName: "newPsw"; title: qsTr("新密码") }
+            Field {
+                id: confirmField
+                objectName: "confirmPsw"
+                title: qsTr("确认新密码")
+                error: changePsw.mismatch
+            }
+            TitleButton {
+                objectName: "changePswBtn"
+                width: changePsw.formWidth
+                height: 38
+                radius: 4
+                fontSize: changePsw.winFontSize.normal
+                title: changePsw.changing ? qsTr("密码修改中...") : qsTr("更改密码")
+                disable: !changePsw.canChangePsw
+                normalBgColor: changePsw.winColor.mainBtnNormal
+                hoverBgColor: changePsw.winColor.mainBtnHover
+                onClicked: changePsw.submit()
+            }
         }
     }
 
@@ -112,7 +124,7 @@ Item {
         objectName: "pswSuccess"
         visible: changePsw.hasSuccss
         anchors.centerIn: parent
-        spacing: 14 * changePsw.yScale
+        spacing: 14
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -49,7 +49,7 @@ UserActionPop {
         DropSelect {
             id: subjectSelect
             objectName: "subjectSelect"
-            width: 260
+            width: Math.min(260, pop.fieldRoom)
             height: 34
             model: pop.subjects
             textRole: "key"

@@ -6,7 +6,6 @@ import "../../components"
 // below, the workgroups.
 Item {
     id: userInfo
-    property real yScale: $state.windowHeightScale
     property var winColor: $state.windowColor
     property var winFontSize: $state.windowFontSize
     readonly property bool isEnglish: $state.language === "en"
@@ -30,7 +29,8 @@ Item {
     // Either read failing leaves the subject unknown, not unset.
     readonly property string subjectError: $state.workgroupListError !== "" ? $state.workgroupListError
                                                                           : $state.userDefaultWorkgroupError
-    readonly property int labelWidth: isEnglish ? 150 : 100
+    // narrower in a narrow page, so that a value keeps some room beside it
+    readonly property int labelWidth: Math.min(isEnglish ? 150 : 100, Math.max(72, flick.width / 3))
 
     function copy(text) {
         $dispatch.run($dispatch.Ctrl_Global, "copyText", [text, "main"])
@@ -44,48 +44,55 @@ Item {
     }
 
     // A label and its value, with room for buttons after the value; failure, when set, says why
-    // the value could not be read in its place.
-    component InfoRow: Row {
+    // the value could not be read in its place. In a narrow page the buttons go on a line of
+    // their own.
+    component InfoRow: Flow {
+        id: row
         property string label: ""
         property string value: ""
         property string valueName: ""
         property string failure: ""
-        height: 32 * userInfo.yScale
+        readonly property real valueRoom: Math.min(360, width - userInfo.labelWidth - spacing)
+        width: parent ? parent.width : 0
         spacing: 12
 
         Text {
             width: userInfo.labelWidth
-            height: parent.height
+            height: 32
             verticalAlignment: Text.AlignVCenter
-            text: parent.label
+            text: row.label
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             font.pixelSize: userInfo.winFontSize.normal
             color: userInfo.winColor.titleText
         }
         Text {
-            objectName: parent.valueName
-            visible: parent.failure === ""
-            width: Math.min(implicitWidth, 360)
-            height: parent.height
+            objectName: row.valueName
+            visible: row.failure === ""
+            width: Math.max(0, Math.min(implicitWidth, row.valueRoom))
+            height: 32
             verticalAlignment: Text.AlignVCenter
-            text: parent.value
+            text: row.value
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
             font.pixelSize: userInfo.winFontSize.normal
             color: userInfo.winColor.bodyText
         }
         FailureText {
-            objectName: parent.valueName + "Failure"
-            visible: parent.failure !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, 360)
-            text: parent.failure
+            objectName: row.valueName + "Failure"
+            visible: row.failure !== ""
+            width: Math.max(0, Math.min(implicitWidth, row.valueRoom))
+            text: row.failure
             font.pixelSize: userInfo.winFontSize.normal
         }
     }
 
     component RowButton: LiteButton {
-        height: 32 * userInfo.yScale
+        width: Math.min(implicitWidth, flick.width)
+        elide: Text.ElideRight
+        // the whole text where a narrow page cuts it
+        tip: truncated ? text : ""
+        height: 32
         normalColor: userInfo.winColor.liteBtnSelect2
         hoverColor: userInfo.winColor.liteBtnHover2
     }
@@ -103,9 +110,9 @@ Item {
 
         Column {
             id: content
-            y: 20 * userInfo.yScale
+            y: 20
             width: flick.width
-            spacing: 6 * userInfo.yScale
+            spacing: 6
 
             Heading { text: qsTr("账号信息") }
 
@@ -139,7 +146,7 @@ Item {
             }
 
             Row {
-                height: 32 * userInfo.yScale
+                height: 32
                 spacing: 12
                 Text {
                     width: userInfo.labelWidth
@@ -173,7 +180,7 @@ Item {
                 }
             }
 
-            Item { width: 1; height: 14 * userInfo.yScale }
+            Item { width: 1; height: 14 }
             Heading { text: qsTr("开发者") }
 
             InfoRow {
@@ -193,7 +200,7 @@ Item {
                 }
             }
 
-            Item { width: 1; height: 14 * userInfo.yScale }
+            Item { width: 1; height: 14 }
 
             UserWorkgroup {
                 id: workgroups

@@ -4,13 +4,13 @@ import "../../components"
 // The account page: who is signed in, logout, and the profile, bill and password sub-pages.
 Item {
     id: userPage
-    property real xScale: $state.windowWidthScale
-    property real yScale: $state.windowHeightScale
     property var winColor: $state.windowColor
     property var winFontSize: $state.windowFontSize
     // Accounts of a social login have no password of their own to change.
     readonly property bool hasPassword: $state.userLoginType === 0
     property string curPage: "info"
+    // a low window gets a smaller picture and closer rows; lower still, the panel scrolls
+    readonly property bool low: height < 420
 
     function logout() {
         // After an automatic login controller 1 is gone; the login window that follows the
@@ -37,7 +37,7 @@ Item {
         readonly property bool current: userPage.curPage === page
         property bool hovered: false
         width: parent.width
-        height: 40 * userPage.yScale
+        height: userPage.low ? 32 : 40
         radius: 4
         color: current ? userPage.winColor.inputSelect : hovered ? userPage.winColor.contentBG2 : "transparent"
 
@@ -69,56 +69,66 @@ Item {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: 200 * userPage.xScale
+        // narrower in a narrow window: the sub-page needs the room more
+        width: Math.round(Math.min(200, Math.max(150, userPage.width * 0.3)))
         color: userPage.winColor.contentBG2
 
-        Column {
-            anchors.top: parent.top
-            anchors.topMargin: 30 * userPage.yScale
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.margins: 12
-            spacing: 12 * userPage.yScale
+        Flickable {
+            id: naviScroller
+            anchors.fill: parent
+            clip: interactive
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: Math.max(height, naviColumn.y + naviColumn.height + 12)
 
-            UserAvatar {
-                objectName: "pageAvatar"
-                anchors.horizontalCenter: parent.horizontalCenter
-                height: 64
-                fontSize: 28
-                pureColor: "#0052d9"
-                disableMouseArea: true
-            }
+            Column {
+                id: naviColumn
+                x: 12
+                y: userPage.low ? 12 : 30
+                width: infoPanel.width - 24
+                spacing: userPage.low ? 8 : 12
 
-            Text {
-                objectName: "pageUserName"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: $state.userName
-                textFormat: Text.PlainText
-                elide: Text.ElideMiddle
-                font.pixelSize: userPage.winFontSize.medium
-                font.bold: true
-                color: userPage.winColor.h1Text
-            }
+                UserAvatar {
+                    objectName: "pageAvatar"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    height: userPage.low ? 40 : 64
+                    fontSize: userPage.low ? 20 : 28
+                    pureColor: "#0052d9"
+                    disableMouseArea: true
+                }
 
-            LiteButton {
-                objectName: "logoutBtn"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("退出登录")
-                normalColor: userPage.winColor.titleText
-                hoverColor: userPage.winColor.bodyText
-                onClicked: userPage.logout()
-            }
+                Text {
+                    objectName: "pageUserName"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: $state.userName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    font.pixelSize: userPage.winFontSize.medium
+                    font.bold: true
+                    color: userPage.winColor.h1Text
+                }
 
-            Item { width: 1; height: 12 * userPage.yScale }
+                LiteButton {
+                    objectName: "logoutBtn"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("退出登录")
+                    normalColor: userPage.winColor.titleText
+                    hoverColor: userPage.winColor.bodyText
+                    onClicked: userPage.logout()
+                }
 
-            NaviButton { objectName: "naviInfo"; page: "info"; title: qsTr("基本信息") }
-            NaviButton { objectName: "naviBill"; page: "bill"; title: qsTr("消费记录") }
-            NaviButton {
-                objectName: "naviChangePsw"
-                page: "changePsw"
-                title: qsTr("修改密码")
-                visible: userPage.hasPassword
+                Item { width: 1; height: userPage.low ? 0 : 12 }
+
+                NaviButton { objectName: "naviInfo"; page: "info"; title: qsTr("基本信息") }
+                NaviButton { objectName: "naviBill"; page: "bill"; title: qsTr("消费记录") }
+                NaviButton {
+                    objectName: "naviChangePsw"
+                    page: "changePsw"
+                    title: qsTr("修改密码")
+                    visible: userPage.hasPassword
+                }
             }
         }
     }

@@ -5,7 +5,6 @@ import "../../components"
 // IP list. Only the administrator gets the buttons that change a workgroup.
 Column {
     id: workgroup
-    property real yScale: $state.windowHeightScale
     property var winColor: $state.windowColor
     property var winFontSize: $state.windowFontSize
     readonly property bool isEnglish: $state.language === "en"
@@ -24,7 +23,10 @@ Column {
     readonly property bool selfAdmin: !!(curGroupInfo && curGroupInfo.selfAdmin)
     property bool showIpMem: false
     readonly property var shownList: !curGroupInfo ? [] : (showIpMem ? curGroupInfo.ips : curGroupInfo.members) || []
-    readonly property int labelWidth: isEnglish ? 150 : 100
+    // narrower in a narrow page, so that a value keeps some room beside it
+    readonly property int labelWidth: Math.min(isEnglish ? 150 : 100, Math.max(72, width / 3))
+    // what a value beside its label may take, with room for a button after it
+    readonly property real valueRoom: Math.max(0, width - labelWidth - 12 - 32)
 
     signal addGroup()
     signal addGroupMem(bool isMemIP)
@@ -33,19 +35,21 @@ Column {
         $dispatch.run($dispatch.Ctrl_UserInfo, "fetchWorkgroupInfo", [id])
     }
 
-    spacing: 8 * yScale
+    spacing: 8
 
     component Label: Text {
         width: workgroup.labelWidth
-        height: 28 * workgroup.yScale
+        height: 28
         verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
         textFormat: Text.PlainText
         font.pixelSize: workgroup.winFontSize.normal
         color: workgroup.winColor.titleText
     }
 
     component Value: Text {
-        height: 28 * workgroup.yScale
+        width: Math.min(implicitWidth, workgroup.valueRoom)
+        height: 28
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         elide: Text.ElideRight
@@ -54,7 +58,11 @@ Column {
     }
 
     component ActionLink: LiteButton {
-        height: 28 * workgroup.yScale
+        width: Math.min(implicitWidth, workgroup.width)
+        elide: Text.ElideRight
+        // the whole text where a narrow page cuts it
+        tip: truncated ? text : ""
+        height: 28
         normalColor: workgroup.winColor.liteBtnSelect2
         hoverColor: workgroup.winColor.liteBtnHover2
     }
@@ -62,7 +70,7 @@ Column {
     component Tab: Text {
         property bool current: false
         signal clicked()
-        height: 30 * workgroup.yScale
+        height: 30
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         font.pixelSize: workgroup.winFontSize.normal
@@ -82,9 +90,12 @@ Column {
         }
     }
 
-    Row {
+    Flow {
+        width: parent.width
         spacing: 16
         Text {
+            height: 28
+            verticalAlignment: Text.AlignVCenter
             text: qsTr("工作组")
             textFormat: Text.PlainText
             font.pixelSize: workgroup.winFontSize.large
@@ -93,7 +104,6 @@ Column {
         }
         ActionLink {
             objectName: "addGroupBtn"
-            anchors.verticalCenter: parent.verticalCenter
             text: qsTr("新建工作组")
             onClicked: workgroup.addGroup()
         }
@@ -136,7 +146,7 @@ Column {
             Text {
                 objectName: "groupName_" + modelData.id
                 readonly property bool current: modelData.id === workgroup.curId
-                height: 30 * workgroup.yScale
+                height: 30
                 verticalAlignment: Text.AlignVCenter
                 text: modelData.name
                 textFormat: Text.PlainText
@@ -189,7 +199,7 @@ Column {
             Label { text: qsTr("付费类型") }
             ChargeTypeText {
                 objectName: "groupChargeType"
-                height: 28 * workgroup.yScale
+                height: 28
                 verticalAlignment: Text.AlignVCenter
                 chargeType: workgroup.curGroupInfo && workgroup.curGroupInfo.type ? workgroup.curGroupInfo.type : ""
                 font.pixelSize: workgroup.winFontSize.normal
@@ -199,7 +209,7 @@ Column {
 
         Item {
             width: parent.width
-            height: 36 * workgroup.yScale
+            height: 36
             Row {
                 anchors.bottom: parent.bottom
                 spacing: 24
@@ -235,7 +245,7 @@ Column {
                 readonly property string shown: isIp ? modelData : modelData.name
                 objectName: (isIp ? "ipRow_" : "memberRow_") + shown
                 width: parent.width
-                height: 36 * workgroup.yScale
+                height: 36
                 color: "transparent"
                 Text {
                     objectName: "memberText"
@@ -288,7 +298,7 @@ Column {
         Text {
             objectName: "noMembers"
             visible: workgroup.shownList.length === 0
-            height: 40 * workgroup.yScale
+            height: 40
             verticalAlignment: Text.AlignVCenter
             text: qsTr("暂无数据")
             textFormat: Text.PlainText
