@@ -79,9 +79,13 @@ Popup {
 
         Item {
             width: parent.width
-            height: 20
+            height: Math.max(20, question.implicitHeight)
             Text {
+                id: question
                 anchors.verticalCenter: parent.verticalCenter
+                // clear of the close button; a longer language wraps
+                width: parent.width - 24
+                wrapMode: Text.Wrap
                 text: qsTr("该翻译结果有什么问题？")
                 color: pop.winColor.bodyText
                 font.pixelSize: pop.winFontSize.normal
@@ -101,15 +105,17 @@ Popup {
             }
         }
 
-        Grid {
-            columns: 3
+        // as wide as each reason needs: words longer than the Chinese ones are never cut
+        Flow {
+            width: parent.width
             spacing: 10
             Repeater {
                 model: pop._reasons
                 TitleButton {
                     objectName: "reason_" + modelData.code
                     readonly property bool checked: pop[modelData.prop]
-                    width: 80
+                    autoWidth: true
+                    width: Math.min(parent.width, Math.max(80, implicitWidth))
                     height: 28
                     fontSize: 13
                     title: modelData.text
@@ -130,7 +136,8 @@ Popup {
             TitleButton {
                 id: skipBtn
                 objectName: "skipBtn"
-                width: 64
+                autoWidth: true
+                width: Math.max(64, implicitWidth)
                 height: 28
                 fontSize: 13
                 title: qsTr("跳过")
@@ -147,7 +154,8 @@ Popup {
             TitleButton {
                 id: submitBtn
                 objectName: "submitBtn"
-                width: 64
+                autoWidth: true
+                width: Math.max(64, implicitWidth)
                 height: 28
                 fontSize: 13
                 title: qsTr("提交")
