@@ -76,7 +76,7 @@ private slots:
     {
         int sure = 0;
         int cancel = 0;
-        QSignalSpy cancelTaps(State::instance(), &State::windowHudCancelTap);
+        QSignalSpy closeTaps(State::instance(), &State::windowHudCloseTap);
         Hud::askStatic("Leave?", QString(), [&] { ++sure; }, [&] { ++cancel; }, "main");
         QTRY_VERIFY(shown("questionWindow"));
         QObject* popup = find("questionWindow");
@@ -85,7 +85,74 @@ private slots:
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_COMPARE(cancel, 1);
         QCOMPARE(sure, 0);
-        QCOMPARE(cancelTaps.count(), 1);
+        QCOMPARE(closeTaps.count(), 1);
+    }
+
+    // ×, Escape and a click beside close a question unanswered: where its cancel button is a
+    // choice of its own, that choice is not made.
+    void closingIsNotTheCancelButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("cancel button") << "cancelBtn" << true;
+        QTest::newRow("close button") << "closeBtn" << false;
+        QTest::newRow("escape") << "escape" << false;
+        QTest::newRow("click beside") << "beside" << false;
+    }
+    void closingIsNotTheCancelButton()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, cancelled);
+        int cancel = 0;
+        int close = 0;
+        Hud::Question question;
+        question.title = "Installed package found";
+        question.sureBtnText = "Install";
+        question.cancelBtnText = "Download again";
+        question.onSure = [] { QFAIL("installed"); };
+        question.onCancel = [&cancel] { ++cancel; };
+        question.onClose = [&close] { ++close; };
+        Hud::askQuestion(question, "main");
+        QTRY_VERIFY(shown("questionWindow"));
+        QQuickItem* content = find("questionWindow")->property("contentItem").value<QQuickItem*>();
+        if (how == "escape")
+            QTest::keyClick(m_window, Qt::Key_Escape);
+        else if (how == "beside")
+            QVERIFY(UiClick::click(m_window, content, QPointF(content->width() + 4, content->height() / 2)));
+        else
+            click(content->findChild<QQuickItem*>(how));
+        QTRY_COMPARE(cancel + close, 1);
+        QCOMPARE(cancel, cancelled ? 1 : 0);
+    }
+
+    // A question meant to outlive its window waits, unanswered, for the next window of that name;
+    // one taken back leaves its window without an answer.
+    void questionOutlivesItsWindow()
+    {
+        int answers = 0;
+        Hud::Question question;
+        question.title = "Install now?";
+        question.onSure = [&answers] { ++answers; };
+        question.onCancel = [&answers] { ++answers; };
+        question.onClose = [&answers] { ++answers; };
+        question.outlivesWindow = true;
+        const int tag = Hud::askQuestion(question, "probe");
+        std::unique_ptr<QObject> first(probeWindow());
+        QVERIFY(first);
+        QTRY_VERIFY(first->findChild<QObject*>("questionWindow"));
+        first.reset();
+        QCOMPARE(answers, 0);
+        QCOMPARE(State::instance()->windowHud().size(), 1);
+
+        const std::unique_ptr<QObject> second(probeWindow());
+        QVERIFY(second);
+        QTRY_VERIFY(second->findChild<QObject*>("questionWindow"));
+        QObject* popup = second->findChild<QObject*>("questionWindow");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        Hud::withdraw(tag);
+        QTRY_VERIFY(!second->findChild<QObject*>("questionWindow"));
+        QCOMPARE(answers, 0);
+        QVERIFY(State::instance()->windowHud().isEmpty());
     }
 
     void singleButtonDialogHasNoCancel()
@@ -122,17 +189,7 @@ private slots:
     // callbacks; the question does not come back over the next window of that name.
     void questionEndsWithItsWindow()
     {
-        const auto openWindow = [this] {
-            QQmlComponent component(&m_ui->engine);
-            component.setData("import QtQuick 2.14\nimport QtQuick.Window 2.14\nimport \"qrc:/ui/components\"\n"
-                              "Window { width: 400; height: 300; visible: true\n"
-                              "    HudWatcher { windowName: \"probe\" } }",
-                              QUrl());
-            QObject* window = component.create();
-            if (!window)
-                qWarning() << component.errorString();
-            return window;
-        };
+        const auto openWindow = [this] { return probeWindow(); };
         int sure = 0;
         int cancel = 0;
         const auto held = std::make_shared<int>(0);
@@ -152,6 +209,20 @@ private slots:
     }
 
 private:
+    // A window of its own, named "probe", that shows its huds.
+    QObject* probeWindow()
+    {
+        QQmlComponent component(&m_ui->engine);
+        component.setData("import QtQuick 2.14\nimport QtQuick.Window 2.14\nimport \"qrc:/ui/components\"\n"
+                          "Window { width: 400; height: 300; visible: true\n"
+                          "    HudWatcher { windowName: \"probe\" } }",
+                          QUrl());
+        QObject* window = component.create();
+        if (!window)
+            qWarning() << component.errorString();
+        return window;
+    }
+
     QObject* find(const char* name) const { return m_window->findChild<QObject*>(name); }
 
     bool shown(const char* name) const

@@ -43,13 +43,25 @@ printf '%s %s' "$(cat "$STANDIN_DIR/installed-status" 2>/dev/null || echo instal
 )sh";
 
 // Swaps what the package path names for something else once the helper runs, when the test
-// asks ("<from>\n<to>\n" in swap): a user's process racing the privileged copy.
+// asks ("<from>\n<to>\n" in swap): a user's process racing the privileged copy. Asked by "full",
+// leaves no room for the copy in the folder it makes, whose name goes to made-dir.
 const QByteArray MktempStandin = R"sh(#!/bin/sh
 if [ -f "$STANDIN_DIR/swap" ]; then
     { read -r from; read -r to; } < "$STANDIN_DIR/swap"
     mv -f "$from" "$to"
 fi
-exec "$STANDIN_DIR/../tools/mktemp" "$@"
+made=$("$STANDIN_DIR/../tools/mktemp" "$@") || exit 1
+[ -f "$STANDIN_DIR/full" ] && : > "$made/update.deb"
+printf '%s\n' "$made" | tee "$STANDIN_DIR/made-dir"
+)sh";
+
+// When asked (rm-signal), signals the helper and itself as the removal of its copy folder starts:
+// a second signal while the first one's cleanup runs.
+const QByteArray RmStandin = R"sh(#!/bin/sh
+case "$*" in
+    */tmp/parlavine-update.*) [ -f "$STANDIN_DIR/rm-signal" ] && kill -s TERM "$PPID" "$$" ;;
+esac
+exec "$STANDIN_DIR/../tools/rm" "$@"
 )sh";
 
 // Stands for the program: notes that it started and what the script told it.
@@ -147,6 +159,7 @@ private slots:
         writeExecutable(standinDir() + "/dpkg-query", DpkgQueryStandin);
         writeExecutable(standinDir() + "/program", ProgramStandin);
         writeExecutable(standinDir() + "/mktemp", MktempStandin);
+        writeExecutable(standinDir() + "/rm", RmStandin);
         // The same apt-get without pkexec beside it.
         QVERIFY(QFile::link(standinDir() + "/apt-get", m_dir.filePath("nopkexec/apt-get")));
         QVERIFY(QDir().mkpath(m_dir.filePath("lib")));
@@ -158,7 +171,7 @@ private slots:
         }
         QVERIFY(QDir().mkpath(m_dir.filePath("tools")));
         for (const char* tool : {"sh", "mkdir", "date", "rm", "sleep", "nohup", "cp", "mktemp", "stat", "dirname",
-                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar", "perl", "timeout", "mv"}) {
+                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar", "perl", "timeout", "mv", "tee"}) {
             const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
             QVERIFY2(!found.isEmpty(), tool);
             QVERIFY(QFile::link(found, m_dir.filePath("tools/") + tool));
@@ -179,7 +192,8 @@ private slots:
 
     void init()
     {
-        for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started", "installed-status", "swap"})
+        for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started", "installed-status",
+                                 "swap", "full", "rm-signal", "made-dir"})
             QFile::remove(QDir(standinDir()).filePath(name));
         writeFile(standinDir() + "/installed-version", "1.0");
         QVERIFY(QDir().mkpath(m_dir.filePath("UpdatePkg")));
@@ -325,18 +339,56 @@ private slots:
             QVERIFY(installLog().contains("larger than 1073741824 bytes: " + QFile::encodeName(path) + '\n'));
     }
 
-    // Stopped by a signal, the helper still removes its root-only folder, and the program hears
-    // that the installation may be half done.
+    // A folder of the path that is a link could lead the privileged copy anywhere, into a
+    // root-only folder too: nothing is read through it.
+    void linkedFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("package");
+        QTest::newRow("the package folder") << "linked-pkg" << "linked-pkg/parlavine_2.0_amd64.deb";
+        QTest::newRow("a folder above it") << "linked-data" << "linked-data/UpdatePkg/parlavine_2.0_amd64.deb";
+    }
+    void linkedFolderIsRefused()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, package);
+        QFile::remove(m_dir.filePath(link));
+        QVERIFY(QFile::link(link == "linked-pkg" ? m_dir.filePath("UpdatePkg") : m_dir.path(), m_dir.filePath(link)));
+        QCOMPARE(runScript(true, m_dir.filePath(package)), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
+        QVERIFY(readFile("apt-get-args").isEmpty());
+        QVERIFY(installLog().contains("a folder of the path is a link: " + QFile::encodeName(m_dir.filePath(link)) + '\n'));
+    }
+
+    // No room for the copy is no fault of the package: said as such, and the package is kept.
+    void copyThatCannotBeWrittenKeepsThePackage()
+    {
+        writeFile(standinDir() + "/full", QByteArray());
+        QCOMPARE(runScript(true), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started write-failed\n"), 20000);
+        QVERIFY(readFile("apt-get-args").isEmpty());
+        QVERIFY(QFile::exists(packagePath()));
+        const QString made = QString::fromUtf8(readFile("made-dir").trimmed());
+        QVERIFY2(made.startsWith("/tmp/parlavine-update.") && !QFileInfo::exists(made), qPrintable(made));
+    }
+
+    // Stopped by a signal, the helper still removes its root-only folder, also when another
+    // signal comes during that removal, and the program hears that the installation may be half done.
     void signalLeavesNoCopyBehind_data()
     {
         QTest::addColumn<QByteArray>("signal");
-        QTest::newRow("HUP") << QByteArray("HUP");
-        QTest::newRow("INT") << QByteArray("INT");
-        QTest::newRow("TERM") << QByteArray("TERM");
+        QTest::addColumn<bool>("again");
+        QTest::newRow("HUP") << QByteArray("HUP") << false;
+        QTest::newRow("INT") << QByteArray("INT") << false;
+        QTest::newRow("TERM") << QByteArray("TERM") << false;
+        QTest::newRow("INT, then TERM during the cleanup") << QByteArray("INT") << true;
     }
     void signalLeavesNoCopyBehind()
     {
         QFETCH(QByteArray, signal);
+        QFETCH(bool, again);
+        if (again)
+            writeFile(standinDir() + "/rm-signal", QByteArray());
         writeFile(standinDir() + "/apt-get-answer", "signal " + signal);
         QCOMPARE(runScript(true), 1);
         QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started interrupted\n"), 20000);
