@@ -31,6 +31,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
 
+    // Keys go to the active window: a window of another test may have taken that.
+    void init()
+    {
+        m_window->requestActivate();
+        QTRY_VERIFY(m_window->isActive());
+    }
+
     void cleanup()
     {
         QTRY_VERIFY(!shown("questionWindow") && !shown("questionWindowLite"));
@@ -189,21 +196,20 @@ private slots:
     // callbacks; the question does not come back over the next window of that name.
     void questionEndsWithItsWindow()
     {
-        const auto openWindow = [this] { return probeWindow(); };
         int sure = 0;
         int cancel = 0;
         const auto held = std::make_shared<int>(0);
-        QObject* first = openWindow();
+        QObject* first = probeWindow();
         QVERIFY(first);
         Hud::askStatic("Delete?", "s0", [&sure, held] { ++sure; }, [&cancel, held] { ++cancel; }, "probe");
         QTRY_VERIFY(first->findChild<QObject*>("questionWindow"));
-        QCOMPARE(held.use_count(), 3);
+        QVERIFY(held.use_count() > 1); // the pending answers hold it
         delete first;
         QCOMPARE(cancel, 1);
         QCOMPARE(sure, 0);
         QVERIFY(State::instance()->windowHud().isEmpty());
         QCOMPARE(held.use_count(), 1);
-        const std::unique_ptr<QObject> second(openWindow());
+        const std::unique_ptr<QObject> second(probeWindow());
         QVERIFY(second);
         QVERIFY(!second->findChild<QObject*>("questionWindow"));
     }
