@@ -65,6 +65,16 @@ class TestUpdater : public QObject
     {
         return Updater::packageFolder() + '/' + Updater::packageFileName(url, info("version").toString());
     }
+    // A whole package kept from an earlier download of url; its path.
+    static QString placeStoredPackage(const QString& url)
+    {
+        QDir().mkpath(Updater::packageFolder());
+        const QString path = storedPackage(url);
+        QFile present(path);
+        if (!present.open(QIODevice::WriteOnly) || present.write(Fixtures::debPackage(100)) <= 0)
+            qWarning("cannot write %s", qPrintable(path));
+        return path;
+    }
     QString scriptLog() const { return m_dir.filePath("script.log"); }
 
     void offer(const QString& version, const QString& url)
@@ -107,6 +117,25 @@ class TestUpdater : public QObject
         offer("2.0", packageUrl());
         checkAndWait(true, false);
         QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
+    }
+
+    static void heldPackage_data()
+    {
+        QTest::addColumn<bool>("downloading");
+        QTest::newRow("download running") << true;
+        QTest::newRow("question open") << false;
+    }
+
+    // Starts fetching the package; back once bytes arrive (downloading) or its install question is open.
+    void holdPackage(bool downloading, int pieceDelayMs)
+    {
+        const StandinReply whole = StandinReply::raw(PackageBytes, "application/octet-stream");
+        m_standin->addRoute(StandinRoutes::download(PackagePath, downloading ? whole.inPieces(1000, pieceDelayMs) : whole));
+        QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
+        if (downloading)
+            QTRY_VERIFY(info("progress").toFloat() > 0);
+        else
+            QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
     }
 
 private slots:
@@ -399,12 +428,7 @@ private slots:
     // stays, and the offer's button asks again.
     void closingTheQuestionPutsItOff()
     {
-        QVERIFY(QDir().mkpath(Updater::packageFolder()));
-        const QString pkg = storedPackage(packageUrl());
-        QFile present(pkg);
-        QVERIFY(present.open(QIODevice::WriteOnly));
-        present.write(Fixtures::debPackage(100));
-        present.close();
+        const QString pkg = placeStoredPackage(packageUrl());
         for (int round = 0; round < 2; ++round) {
             QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
             const QVariantMap question = lastHud();
@@ -420,24 +444,15 @@ private slots:
 
     // An answer that no newer version exists ends the offer, also while its package downloads or
     // awaits the install answer: the question goes, and so does the package.
-    void latestVersionEndsTheHeldOffer_data()
-    {
-        QTest::addColumn<bool>("downloading");
-        QTest::newRow("question open") << false;
-        QTest::newRow("download running") << true;
-    }
+    void latestVersionEndsTheHeldOffer_data() { heldPackage_data(); }
     void latestVersionEndsTheHeldOffer()
     {
         QFETCH(bool, downloading);
-        const StandinReply whole = StandinReply::raw(PackageBytes, "application/octet-stream");
-        m_standin->addRoute(StandinRoutes::download(PackagePath, downloading ? whole.inPieces(1000, 200) : whole));
         offer("2.0", packageUrl());
         checkAndWait(true, false);
-        QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
-        if (downloading)
-            QTRY_VERIFY(info("progress").toFloat() > 0);
-        else
-            QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
+        holdPackage(downloading, 200);
+        if (QTest::currentTestFailed())
+            return;
         const QString pkg = info("pkg").toString();
         m_standin->script(CheckVersion, StandinReply::success(QJsonValue::Null));
         m_updater->checkVersion(true, false);
@@ -450,22 +465,14 @@ private slots:
 
     // Clearing the caches keeps the package being fetched or offered for installation; one gone
     // all the same is said in words, without starting the installation.
-    void clearedCachesKeepTheHeldPackage_data()
-    {
-        QTest::addColumn<bool>("downloading");
-        QTest::newRow("download running") << true;
-        QTest::newRow("question open") << false;
-    }
+    void clearedCachesKeepTheHeldPackage_data() { heldPackage_data(); }
     void clearedCachesKeepTheHeldPackage()
     {
         QFETCH(bool, downloading);
-        const StandinReply whole = StandinReply::raw(PackageBytes, "application/octet-stream");
-        m_standin->addRoute(StandinRoutes::download(PackagePath, downloading ? whole.inPieces(1000, 40) : whole));
-        QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
-        if (downloading) {
-            QTRY_VERIFY(info("progress").toFloat() > 0);
-            m_updater->removePkgDir();
-        }
+        holdPackage(downloading, 40);
+        if (QTest::currentTestFailed())
+            return;
+        m_updater->removePkgDir();
         QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
         m_updater->removePkgDir();
         const QString pkg = info("pkg").toString();
@@ -529,12 +536,7 @@ private slots:
         const QByteArray fixture = qgetenv("PARLAVINE_UPDATE_INSTALL_SCRIPT");
         const QString missing = m_dir.filePath("no-such-script");
         qputenv("PARLAVINE_UPDATE_INSTALL_SCRIPT", missing.toUtf8());
-        QVERIFY(QDir().mkpath(Updater::packageFolder()));
-        const QString pkg = storedPackage(packageUrl());
-        QFile present(pkg);
-        QVERIFY(present.open(QIODevice::WriteOnly));
-        present.write(Fixtures::debPackage(100));
-        present.close();
+        const QString pkg = placeStoredPackage(packageUrl());
         QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
         Hud::instance()->sureBtnTap(lastHud().value("tag").toInt());
         qputenv("PARLAVINE_UPDATE_INSTALL_SCRIPT", fixture);
