@@ -6,6 +6,7 @@
 
 #include "TestMain.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -190,6 +191,39 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!shown("questionWindow"));
         Hud::instance()->cancelBtnTap(tag);
+    }
+
+    // A user's check rebuilds the update window: the install question shows again in the new one,
+    // neither answered nor closed by the window that went.
+    void questionComesBackWithTheRebuiltWindow()
+    {
+        int answers = 0;
+        Hud::Question question;
+        question.title = "Install now?";
+        question.onSure = [&answers] { ++answers; };
+        question.onCancel = [&answers] { ++answers; };
+        question.onClose = [&answers] { ++answers; };
+        question.outlivesWindow = true;
+        const int tag = Hud::askQuestion(question, "update");
+        QObject* loader = m_ui->engine.rootObjects().first()->findChild<QObject*>("updateWindow");
+        QVERIFY(loader);
+        const auto openQuestion = [loader]() -> QObject* {
+            QObject* window = loader->property("item").value<QObject*>();
+            QObject* popup = window ? window->findChild<QObject*>("questionWindow") : nullptr;
+            return popup && popup->property("opened").toBool() ? popup : nullptr;
+        };
+        State::instance()->setShowUpdateWindow(true);
+        QTRY_VERIFY(openQuestion());
+        const QPointer<QObject> first = loader->property("item").value<QObject*>();
+        State::instance()->setShowUpdateWindow(false);
+        State::instance()->setShowUpdateWindow(true);
+        QTRY_VERIFY(!first);
+        QTRY_VERIFY(openQuestion());
+        QCOMPARE(answers, 0);
+        Hud::withdraw(tag);
+        QTRY_VERIFY(!openQuestion());
+        State::instance()->setShowUpdateWindow(false);
+        QTRY_VERIFY(!loader->property("item").value<QObject*>());
     }
 
     // A window that goes away with a question open ends it as cancelled and lets go of its
