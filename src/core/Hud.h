@@ -34,8 +34,9 @@ public:
     int showInWindow(const QString& title, const QString& message, const QString& type, const Callback& onSure,
                      const QString& window);
 
-    // A question whose cancel button is a choice of its own: closing it runs onClose instead. One
-    // that outlives its window is shown again by the next window of that name until answered.
+    // A question that says what closing it unanswered means (onClose; onCancel when unset), for one
+    // whose cancel button is a choice of its own. One that outlives its window is shown again by the
+    // next window of that name until answered.
     struct Question
     {
         QString title;
