@@ -12,7 +12,8 @@
 // packages are real ones built with dpkg-deb. The pkexec stand-in changes folder before running its
 // command, as the real one does; the apt-get stand-in refuses anything but an existing Debian
 // package, or signals the helper that runs it; the dpkg-query stand-in reports the installed
-// version and state the test chose, if any; the mktemp stand-in swaps the package when asked.
+// version and state the test chose, if any; the mktemp stand-in swaps the package or leaves no room
+// for the copy when asked; the rm stand-in signals the helper during its cleanup when asked.
 namespace {
 
 const QByteArray PkexecStandin = R"sh(#!/bin/sh
