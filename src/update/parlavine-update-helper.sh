@@ -30,11 +30,13 @@ trap 'trap "" HUP INT TERM; exit 130' INT
 trap 'trap "" HUP INT TERM; exit 143' TERM
 dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 7
 # The path belongs to the user, who may swap what it names at any time. Each of its folders is
-# entered from the root down and must be the one looked at, never through a link: a link would lead
-# root anywhere, a root-only folder included. The file is opened once, without following a link and
-# without waiting for a FIFO's writer, and only what was opened is checked and copied. A regular
-# file of at most a package's size always ends the copy; the time limit covers a file system that
-# never answers. Exit 3: it could not be read; 7: the copy could not be written.
+# entered from the root down and must be the one looked at. A link the user could have made would
+# lead root anywhere, a root-only folder included: a link is followed only when root owns it and
+# the folder holding it, which no one else may write, and what it names is walked the same way.
+# The file is opened once, without following a link and without waiting for a FIFO's writer, and
+# only what was opened is checked and copied. A regular file of at most a package's size always
+# ends the copy; the time limit covers a file system that never answers. Exit 3: it could not be
+# read; 7: the copy could not be written.
 timeout 300 perl -e '
     use strict;
     use warnings;
@@ -45,13 +47,31 @@ timeout 300 perl -e '
     my @parts = split m{/}, $from, -1;
     shift @parts;
     my $file = pop @parts;
+    $_ ne "" && $_ ne "." && $_ ne ".." or unreadable("not a plain path: $from") for @parts;
     chdir "/" or unreadable("cannot enter /: $!");
     my $walked = "";
-    for my $part (@parts) {
-        $part ne "" && $part ne "." && $part ne ".." or unreadable("not a plain path: $from");
+    my $links = 0;
+    while (@parts) {
+        my $part = shift @parts;
+        next if $part eq "" || $part eq ".";
+        my $holder = $walked;
         $walked .= "/$part";
         my @seen = lstat $part or unreadable("cannot open $walked: $!");
-        -l _ and unreadable("a folder of the path is a link: $walked");
+        if (-l _) {
+            my @here = stat "." or unreadable("cannot open " . ($holder || "/") . ": $!");
+            $seen[4] == 0 && $here[4] == 0 && !($here[2] & 022)
+                or unreadable("a folder of the path is a link someone other than root could have made: $walked");
+            ++$links <= 40 or unreadable("too many links: $walked");
+            my $target = readlink $part;
+            defined $target && $target ne "" or unreadable("cannot open $walked: $!");
+            if ($target =~ m{^/}) {
+                chdir "/" or unreadable("cannot enter /: $!");
+                $holder = "";
+            }
+            $walked = $holder;
+            unshift @parts, split m{/}, $target;
+            next;
+        }
         -d _ or unreadable("not a folder: $walked");
         chdir $part or unreadable("cannot open $walked: $!");
         my @entered = stat "." or unreadable("cannot open $walked: $!");

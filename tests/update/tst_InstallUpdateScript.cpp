@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The real install script and its privileged helper, laid out as installed and started the way the
 // program starts them, with pkexec, apt-get and dpkg-query replaced by stand-ins first in PATH; the
@@ -340,25 +341,60 @@ private slots:
             QVERIFY(installLog().contains("larger than 1073741824 bytes: " + QFile::encodeName(path) + '\n'));
     }
 
-    // A folder of the path that is a link could lead the privileged copy anywhere, into a
-    // root-only folder too: nothing is read through it.
-    void linkedFolderIsRefused_data()
+    // A link in the path could lead the privileged copy anywhere, into a root-only folder too:
+    // it is followed only where no one but root could have made it, and where it leads is checked
+    // the same way. In links/: "own", the user's link to the data folder, and "root", root's link
+    // to the row's target, when it has one.
+    void linkedFolderIsFollowedOnlyWhenRootMadeIt_data()
     {
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("package");
-        QTest::newRow("the package folder") << "linked-pkg" << "linked-pkg/parlavine_2.0_amd64.deb";
-        QTest::newRow("a folder above it") << "linked-data" << "linked-data/UpdatePkg/parlavine_2.0_amd64.deb";
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("rootTarget");
+        QTest::addColumn<QString>("refusedAt");
+        QTest::addColumn<QByteArray>("reason");
+        const QString pkg = m_dir.filePath("UpdatePkg");
+        const QByteArray made("a folder of the path is a link someone other than root could have made: ");
+        QTest::newRow("the user's") << 0755 << QString() << "links/own" << made;
+        QTest::newRow("root's, in a folder its group may write") << 0775 << pkg << "links/root" << made;
+        QTest::newRow("root's, in a folder anyone may write") << 0777 << pkg << "links/root" << made;
+        QTest::newRow("root's, in a sticky folder anyone may write") << 01777 << pkg << "links/root" << made;
+        QTest::newRow("root's, leading through the user's") << 0755 << "own/UpdatePkg" << "links/own" << made;
+        QTest::newRow("root's, leading to itself") << 0755 << "root" << "links/root" << QByteArray("too many links: ");
+        QTest::newRow("root's, in root's folder") << 0755 << pkg << QString() << QByteArray();
+        QTest::newRow("root's, in root's folder, relative") << 0755 << "../UpdatePkg" << QString() << QByteArray();
     }
-    void linkedFolderIsRefused()
+    void linkedFolderIsFollowedOnlyWhenRootMadeIt()
     {
-        QFETCH(QString, link);
-        QFETCH(QString, package);
-        QFile::remove(m_dir.filePath(link));
-        QVERIFY(QFile::link(link == "linked-pkg" ? m_dir.filePath("UpdatePkg") : m_dir.path(), m_dir.filePath(link)));
-        QCOMPARE(runScript(true, m_dir.filePath(package)), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
-        QVERIFY(readFile("apt-get-args").isEmpty());
-        QVERIFY(installLog().contains("a folder of the path is a link: " + QFile::encodeName(m_dir.filePath(link)) + '\n'));
+        QFETCH(int, folderMode);
+        QFETCH(QString, rootTarget);
+        QFETCH(QString, refusedAt);
+        QFETCH(QByteArray, reason);
+        const bool root = ::geteuid() == 0;
+        if (!rootTarget.isEmpty() && !root)
+            QSKIP("only root can make a link of root's");
+        const QString links = m_dir.filePath("links");
+        QVERIFY(QDir(links).removeRecursively());
+        QVERIFY(QDir().mkpath(links));
+        QCOMPARE(::chmod(QFile::encodeName(links).constData(), mode_t(folderMode)), 0);
+        QVERIFY(QFile::link(m_dir.path(), links + "/own"));
+        // Run as root, the test hands the link to another account, as if that user had made it.
+        if (root)
+            QCOMPARE(::lchown(QFile::encodeName(links + "/own").constData(), 65534, gid_t(-1)), 0);
+        if (!rootTarget.isEmpty())
+            QVERIFY(QFile::link(rootTarget, links + "/root"));
+
+        const int logged = installLog().size();
+        const QString through = rootTarget.isEmpty() ? "links/own/UpdatePkg" : "links/root";
+        const int exitCode = runScript(true, m_dir.filePath(through + "/parlavine_2.0_amd64.deb"));
+        if (reason.isEmpty()) {
+            QCOMPARE(exitCode, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started \n"), 20000);
+            QVERIFY(!readFile("apt-get-args").isEmpty());
+        } else {
+            QCOMPARE(exitCode, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
+            QVERIFY(readFile("apt-get-args").isEmpty());
+            QVERIFY(installLog().mid(logged).contains(reason + QFile::encodeName(m_dir.filePath(refusedAt)) + '\n'));
+        }
     }
 
     // No room for the copy is no fault of the package: said as such, and the package is kept.
