@@ -33,6 +33,7 @@ Hud::Hud(QObject* parent) : QObject(parent)
     State* state = State::instance();
     connect(state, &State::windowHudSureTap, this, &Hud::sureBtnTap);
     connect(state, &State::windowHudCancelTap, this, &Hud::cancelBtnTap);
+    connect(state, &State::windowHudCloseTap, this, &Hud::closeTap);
 }
 
 Hud::~Hud()
@@ -41,8 +42,11 @@ Hud::~Hud()
 }
 
 int Hud::publish(const QString& type, const QString& title, const QString& message, const QString& sureBtnText,
-                 const QString& cancelBtnText, const QString& window, bool lite, const HudCallbacks& answers)
+                 const QString& cancelBtnText, const QString& window, bool lite, HudCallbacks answers,
+                 bool outlivesWindow)
 {
+    if (!answers.onClose)
+        answers.onClose = answers.onCancel;
     const int tag = ++lastTag;
     State::instance()->addWindowHud({
         {QStringLiteral("title"), title},
@@ -53,6 +57,7 @@ int Hud::publish(const QString& type, const QString& title, const QString& messa
         {QStringLiteral("window"), window.isEmpty() ? QStringLiteral("main") : window},
         {QStringLiteral("tag"), tag},
         {QStringLiteral("lite"), lite},
+        {QStringLiteral("outlivesWindow"), outlivesWindow},
     });
     callbacks.insert(tag, answers);
     return tag;
@@ -61,7 +66,7 @@ int Hud::publish(const QString& type, const QString& title, const QString& messa
 int Hud::show(const QString& type, const QString& title, const QString& message, const QString& sureBtnText,
               const QString& cancelBtnText, const Callback& onSure, const Callback& onCancel, const QString& window)
 {
-    return publish(type, title, message, sureBtnText, cancelBtnText, window, false, {onSure, onCancel});
+    return publish(type, title, message, sureBtnText, cancelBtnText, window, false, {onSure, onCancel, {}});
 }
 
 int Hud::showAsk(const QString& title, const QString& message, const QString& sureBtnText,
@@ -89,7 +94,24 @@ int Hud::showAlert(const QString& type, const QString& title, const QString& mes
 int Hud::showInWindow(const QString& title, const QString& message, const QString& type, const Callback& onSure,
                       const QString& window)
 {
-    return publish(type, title, message, QString(), QString(), window, true, {onSure, kNothing});
+    return publish(type, title, message, QString(), QString(), window, true, {onSure, kNothing, {}});
+}
+
+int Hud::askQuestion(const Question& question, const QString& window)
+{
+    const QString sure = question.sureBtnText.isEmpty() ? translated(QT_TRANSLATE_NOOP("QObject", "确定"))
+                                                        : question.sureBtnText;
+    const QString cancel = question.cancelBtnText.isEmpty() ? translated(QT_TRANSLATE_NOOP("QObject", "取消"))
+                                                            : question.cancelBtnText;
+    return instance()->publish(QStringLiteral("ask"), question.title, question.message, sure, cancel, window, false,
+                               {question.onSure, question.onCancel, question.onClose}, question.outlivesWindow);
+}
+
+void Hud::withdraw(int tag)
+{
+    if (Hud* hud = instance())
+        hud->callbacks.remove(tag);
+    State::instance()->removeWindowHud(tag);
 }
 
 int Hud::askStatic(const QString& title, const QString& message, const Callback& onSure,
@@ -157,6 +179,11 @@ void Hud::sureBtnTap(int tag)
 void Hud::cancelBtnTap(int tag)
 {
     answer(tag, &HudCallbacks::onCancel);
+}
+
+void Hud::closeTap(int tag)
+{
+    answer(tag, &HudCallbacks::onClose);
 }
 
 void Hud::answer(int tag, Callback HudCallbacks::*which)

@@ -9,7 +9,7 @@
 #include <functional>
 
 // Message boxes, questions and toasts: each is published to State's windowHud as a request map
-// and answered from QML through State's windowHudSureTap / windowHudCancelTap.
+// and answered from QML through State's windowHudSureTap / windowHudCancelTap / windowHudCloseTap.
 class Hud : public QObject
 {
     Q_OBJECT
@@ -34,6 +34,24 @@ public:
     int showInWindow(const QString& title, const QString& message, const QString& type, const Callback& onSure,
                      const QString& window);
 
+    // A question that says what closing it unanswered means (onClose; onCancel when unset), for one
+    // whose cancel button is a choice of its own. One that outlives its window is shown again by the
+    // next window of that name until answered.
+    struct Question
+    {
+        QString title;
+        QString message;
+        QString sureBtnText; // "确定" when empty
+        QString cancelBtnText; // "取消" when empty
+        Callback onSure;
+        Callback onCancel;
+        Callback onClose;
+        bool outlivesWindow = false;
+    };
+    static int askQuestion(const Question& question, const QString& window);
+    // Takes a hud back unanswered: its callbacks are dropped and its window closes it.
+    static void withdraw(int tag);
+
     static int askStatic(const QString& title, const QString& message, const Callback& onSure,
                          const Callback& onCancel, const QString& window = QString());
     static int ask(const QString& title, const QString& message, const QString& sureBtnText,
@@ -57,12 +75,14 @@ public:
 public slots:
     void sureBtnTap(int tag);
     void cancelBtnTap(int tag);
+    void closeTap(int tag);
 
 private:
     explicit Hud(QObject* parent = nullptr);
 
     int publish(const QString& type, const QString& title, const QString& message, const QString& sureBtnText,
-                const QString& cancelBtnText, const QString& window, bool lite, const HudCallbacks& answers);
+                const QString& cancelBtnText, const QString& window, bool lite, HudCallbacks answers,
+                bool outlivesWindow = false);
     void answer(int tag, Callback HudCallbacks::*which);
 
     int lastTag = 0;

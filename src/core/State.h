@@ -283,6 +283,8 @@ signals:
     void termSentRepoDetailChange(int start);
     void windowHudSureTap(int tag);
     void windowHudCancelTap(int tag);
+    // Closed without an answer: ×, Escape, a click beside it, or its window went away.
+    void windowHudCloseTap(int tag);
     // Another program destroyed the window of this name (WindowName).
     void windowLost(const QString& name);
     void accountDataForgotten();

@@ -24,12 +24,17 @@ QString shownLocation(const QByteArray& location)
 {
     constexpr int MaxShown = 200;
     QString shown = QString::fromUtf8(location.left(MaxShown * 4));
+    // A format character (a direction override, say) would change how the rest of the message reads.
     for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control)
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
             c = QChar::ReplacementCharacter;
     }
-    if (shown.size() > MaxShown)
-        shown = shown.left(MaxShown) + QChar(0x2026);
+    if (shown.size() > MaxShown) {
+        // Never half of a character outside the basic plane.
+        const int cut = shown.at(MaxShown - 1).isHighSurrogate() ? MaxShown - 1 : MaxShown;
+        shown = shown.left(cut) + QChar(0x2026);
+    }
     return shown;
 }
 

@@ -12,6 +12,7 @@
 #include "update/GlobalService.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,8 @@ const QString BlockTimeKey = QStringLiteral("versionBlockTime");
 constexpr quint32 RecheckSeconds = 86400;
 // The longest file name Linux file systems take.
 constexpr int MaxNameBytes = 255;
+// What a name too long keeps of its version.
+constexpr int MaxShownVersion = 64;
 
 // Earlier versions kept packages they had not checked: only a whole one is offered again.
 bool isWholePackage(const QString& path)
@@ -91,11 +94,24 @@ QString Updater::packageFileName(const QString& url, const QString& version)
     if (!name.endsWith(QLatin1String(".deb"), Qt::CaseInsensitive))
         name += QStringLiteral(".deb");
     // Addresses such as ".../latest.deb" or ".../99.1/download" name every version alike: only the
-    // offered version tells a kept package of this offer from one of another.
-    name = QString::fromLatin1(QUrl::toPercentEncoding(version, "+")) + QLatin1Char('_') + name;
-    if (QFile::encodeName(name).size() > MaxNameBytes)
-        return QString();
-    return name;
+    // offered version tells a kept package of this offer from one of another. The version is written
+    // without "_" or "~", so the first "_" ends it and no two offers share a name.
+    const QString shownVersion = QString::fromLatin1(QUrl::toPercentEncoding(version, "+", "_~"));
+    const QString readable = shownVersion + QLatin1Char('_') + name;
+    if (QFile::encodeName(readable).size() <= MaxNameBytes)
+        return readable;
+    // Too long for a file name: the start of the version, then a digest of both parts, and no "_",
+    // so it can meet no readable name either.
+    QByteArray both = version.toUtf8();
+    both = QByteArray::number(both.size()) + ':' + both + name.toUtf8();
+    QString start = shownVersion.left(MaxShownVersion);
+    // Not in the middle of an escape.
+    const int escape = start.lastIndexOf(QLatin1Char('%'));
+    if (escape >= 0 && escape > start.size() - 3)
+        start.truncate(escape);
+    return start + QLatin1Char('~')
+           + QString::fromLatin1(QCryptographicHash::hash(both, QCryptographicHash::Sha256).toHex().left(32))
+           + QStringLiteral(".deb");
 }
 
 QString Updater::installFailureText(const QString& reason)
@@ -113,6 +129,7 @@ QString Updater::installFailureText(const QString& reason)
         {"not-authorized", QT_TRANSLATE_NOOP("Updater", "没有获得安装权限（授权被拒绝，或没有认证代理）。")},
         {"no-helper", QT_TRANSLATE_NOOP("Updater", "程序的安装助手缺失，更新未安装。")},
         {"copy-failed", QT_TRANSLATE_NOOP("Updater", "无法读取安装包。")},
+        {"write-failed", QT_TRANSLATE_NOOP("Updater", "无法把安装包复制到临时文件夹（磁盘可能已满），更新未安装。")},
         {"wrong-package", QT_TRANSLATE_NOOP("Updater", "安装包不是本程序在这台电脑上的软件包，未安装。")},
         {"not-newer", QT_TRANSLATE_NOOP("Updater", "安装包的版本不比已安装的版本新，未安装。")},
         {"interrupted", QT_TRANSLATE_NOOP("Updater", "安装被中断，更新可能没有装完。")},
@@ -153,7 +170,14 @@ void Updater::publish(const QVariantMap& changes)
 
 bool Updater::holdsPackage() const
 {
-    return m_downloader->isRunning() || m_installQuestionOpen;
+    return m_downloader->isRunning() || m_installQuestion != 0;
+}
+
+void Updater::dropHeldPackage()
+{
+    if (m_installQuestion != 0)
+        Hud::withdraw(std::exchange(m_installQuestion, 0));
+    m_downloader->cancel();
 }
 
 void Updater::checkVersion(bool show, bool force)
@@ -176,17 +200,21 @@ void Updater::checkVersion(bool show, bool force)
 
 void Updater::onCheckVersion(bool show, bool force, bool ok, const QVariantMap& data)
 {
-    if (holdsPackage()) {
+    const bool latest = ok && data.value(QStringLiteral("isLastest")).toBool();
+    if (holdsPackage() && !latest) {
         // The package being fetched or awaiting its install answer stays the one shown; a user's
         // check brings its window back, with the question the user may have closed it on.
         if (show)
             openWindow();
         return;
     }
+    // No newer version: the offer is withdrawn, and what was fetched for it goes.
+    if (latest)
+        dropHeldPackage();
     if (!ok && force && !data.contains(QStringLiteral("version")))
         m_retryTimer.start(AppConfig::updateRetryMs());
     bool showWindow = show;
-    if (ok && data.value(QStringLiteral("isLastest")).toBool()) {
+    if (latest) {
         publish({{QStringLiteral("state"), 1}});
         removePkgDir();
     } else if (ok) {
@@ -321,37 +349,42 @@ int Updater::downloadPkg(const QString& url)
              {QStringLiteral("progress"), present ? 1.0f : 0.0f},
              {QStringLiteral("pkg"), path}});
     if (present) {
-        QPointer<Updater> self(this);
-        askToInstall([self, source, path](const Hud::Callback& onSure, const Hud::Callback& onCancel) {
-            Hud::ask(tr("检测到已下载安装包，是否直接安装？"), QString(), tr("安装"), tr("重新下载"), onSure,
-                     [self, source, path, onCancel] {
-                         onCancel();
-                         if (self)
-                             self->m_downloader->download(source, path);
-                     },
-                     UpdateWindow);
-        });
+        Hud::Question question;
+        question.title = tr("检测到已下载安装包，是否直接安装？");
+        question.sureBtnText = tr("安装");
+        question.cancelBtnText = tr("重新下载");
+        askToInstall(question, [this, source, path] { m_downloader->download(source, path); });
     } else {
         m_downloader->download(source, path);
     }
     return 0;
 }
 
-void Updater::askToInstall(const Question& question)
+void Updater::askToInstall(Hud::Question question, const std::function<void()>& onCancel)
 {
-    m_installQuestionOpen = true;
     QPointer<Updater> self(this);
-    question(
-        [self] {
-            if (!self)
-                return;
-            self->m_installQuestionOpen = false;
-            self->runInstallScript();
-        },
-        [self] {
-            if (self)
-                self->m_installQuestionOpen = false;
-        });
+    question.onSure = [self] {
+        if (!self)
+            return;
+        self->m_installQuestion = 0;
+        self->runInstallScript();
+    };
+    question.onCancel = [self, onCancel] {
+        if (!self)
+            return;
+        self->m_installQuestion = 0;
+        onCancel();
+    };
+    // Closed unanswered: not now. The package stays, and the offer's button asks again.
+    question.onClose = [self] {
+        if (!self)
+            return;
+        self->m_installQuestion = 0;
+        self->resetDownloadState();
+    };
+    // Closing the window is no answer either: the question waits for the window's return.
+    question.outlivesWindow = true;
+    m_installQuestion = Hud::askQuestion(question, UpdateWindow);
 }
 
 void Updater::removePackagesBut(const QString& name)
@@ -366,6 +399,9 @@ void Updater::removePackagesBut(const QString& name)
 
 void Updater::removePkgDir()
 {
+    // The package being fetched or awaiting its install answer is in use (the folder holds no other).
+    if (holdsPackage())
+        return;
     QDir folder(packageFolder());
     if (folder.exists())
         folder.removeRecursively();
@@ -381,16 +417,10 @@ void Updater::downloadProgress(qlonglong bytesRead, qlonglong totalBytes)
 void Updater::downloadFinished()
 {
     publish({{QStringLiteral("progress"), 1.0f}});
-    QPointer<Updater> self(this);
-    askToInstall([self](const Hud::Callback& onSure, const Hud::Callback& onCancel) {
-        Hud::askStatic(tr("更新下载完成"), tr("需重启应用, 重启时会自动安装更新"), onSure,
-                       [self, onCancel] {
-                           onCancel();
-                           if (self)
-                               self->resetDownloadState();
-                       },
-                       UpdateWindow);
-    });
+    Hud::Question question;
+    question.title = tr("更新下载完成");
+    question.message = tr("需重启应用, 重启时会自动安装更新");
+    askToInstall(question, [this] { resetDownloadState(); });
 }
 
 void Updater::downloadError(QString errorString)
@@ -413,6 +443,12 @@ void Updater::runInstallScript()
 {
     const QString script = AppConfig::updateInstallScript();
     const QString package = State::instance()->updateInfo().value(QStringLiteral("pkg")).toString();
+    // Gone meanwhile (the caches cleared, say): nothing to ask the administrator's password for.
+    if (!QFileInfo(package).isFile()) {
+        Hud::warningInWindow(tr("安装包已不存在，请重新下载"), package, {}, UpdateWindow);
+        resetDownloadState();
+        return;
+    }
     QProcess installer;
     installer.setProgram(script);
     installer.setArguments({package, QCoreApplication::applicationFilePath()});

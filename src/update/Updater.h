@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Hud.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -28,6 +30,7 @@ public:
     // -100 empty url, -400 an address that is not a trusted source
     // (FileDownloader::isTrustedSource), -300 no usable file name in the url, -200 no package folder.
     int downloadPkg(const QString& url);
+    // Keeps the package being fetched or awaiting its install answer.
     void removePkgDir();
     void onWindowReActive();
     void runInstallScript();
@@ -39,7 +42,8 @@ public:
 
     static QString packageFolder();
     // Where the offered version's package is kept: the version, then the last path segment of the
-    // url, with ".deb" added when it ends otherwise; "" when that segment is no plain file name.
+    // url, with ".deb" added when it ends otherwise (a digest of both when that is too long for a
+    // file name); "" when that segment is no plain file name.
     static QString packageFileName(const QString& url, const QString& version);
 
 public slots:
@@ -51,12 +55,14 @@ private:
     void onCheckVersion(bool show, bool force, bool ok, const QVariantMap& data);
     void onFindConfig(const QVariantMap& data);
     void writeOffer(bool force, const QVariantMap& data);
+    // Ends the download or the install question of the package held.
+    void dropHeldPackage();
     void resetDownloadState();
     // Packages kept from other offers are never this one's.
     static void removePackagesBut(const QString& name);
-    // Shows an install question with the given confirm and cancel steps; confirming installs.
-    using Question = std::function<void(const std::function<void()>& onSure, const std::function<void()>& onCancel)>;
-    void askToInstall(const Question& question);
+    // Asks whether to install the package held: confirming installs, the cancel button runs
+    // onCancel, closing the question unanswered puts the installation off.
+    void askToInstall(Hud::Question question, const std::function<void()>& onCancel);
     // A download runs or its install question is open: a check must not take its package away.
     bool holdsPackage() const;
     void publish(const QVariantMap& changes);
@@ -72,7 +78,8 @@ private:
     quint64 m_latestCheck = 0;
     bool m_userAwaitsCheck = false;
     FileDownloader* m_downloader;
-    bool m_installQuestionOpen = false;
+    // The tag of the install question open, 0 when none.
+    int m_installQuestion = 0;
     // Why the last installation failed, until the user has seen it.
     QString m_installFailure;
     // An automatic check that could not reach the service is tried again later.

@@ -3,8 +3,9 @@
 # whether the installation worked or not: the user is never left without the program.
 # Arguments: <package path> <program path>; PARLAVINE_UPDATE_PID is the program's process id.
 # After a failure the program starts with PARLAVINE_UPDATE_FAILED set to one of: usage, timeout,
-# not-deb, no-pkexec, no-helper, cancelled, not-authorized, copy-failed, wrong-package, not-newer,
-# interrupted, install-failed; the package is removed so that it is not offered again.
+# not-deb, no-pkexec, no-helper, cancelled, not-authorized, copy-failed, write-failed, wrong-package,
+# not-newer, interrupted, install-failed; the package is removed so that it is not offered again,
+# unless only the room to copy it was missing (write-failed).
 # The privileged step is parlavine-update-helper beside this script: installed, pkexec asks with the
 # package's own polkit action; from a build tree, with pkexec's generic one.
 # What it does is appended to $XDG_DATA_HOME/Parlavine/update-install.log.
@@ -21,9 +22,10 @@ start_program() {
     nohup "$program" >/dev/null 2>&1 &
 }
 
+# fail <reason> [keep]: "keep" leaves the package for another try.
 fail() {
     say "installation failed ($1); starting $program"
-    [ -n "$package" ] && rm -f -- "$package"
+    [ -n "$package" ] && [ "${2:-}" != keep ] && rm -f -- "$package"
     PARLAVINE_UPDATE_FAILED="$1"
     export PARLAVINE_UPDATE_FAILED
     start_program
@@ -79,6 +81,7 @@ case "$status" in
     126) fail cancelled ;;
     127) fail not-authorized ;;
     3) fail copy-failed ;;
+    7) fail write-failed keep ;;
     5) fail wrong-package ;;
     6) fail not-newer ;;
     # A signal stopped the helper, perhaps in the middle of apt-get.

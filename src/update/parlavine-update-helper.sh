@@ -3,9 +3,9 @@
 # given, and only when it is this program's own package for this machine and newer than the
 # installed one. It checks a copy in a folder only root can write, so the file cannot change
 # between the check and the installation. An update never removes other packages.
-# Exit codes (126 and 127 are pkexec's own): 2 usage, 3 the package could not be copied or read,
-# 4 apt-get failed, 5 not this program's package (name or architecture), 6 not newer; 129, 130 and
-# 143 stopped by HUP, INT or TERM.
+# Exit codes (126 and 127 are pkexec's own): 2 usage, 3 the package could not be read, 4 apt-get
+# failed, 5 not this program's package (name or architecture), 6 not newer, 7 its copy could not be
+# written (a full temporary folder); 129, 130 and 143 stopped by HUP, INT or TERM.
 set -u
 [ "$#" -eq 1 ] || { echo "usage: $0 <package>" >&2; exit 2; }
 package="$1"
@@ -17,40 +17,91 @@ esac
 max_bytes=1073741824
 
 dir=
-trap '[ -z "$dir" ] || rm -rf "$dir"' EXIT
+# Once and to the end: a further signal neither stops the removal nor starts it again.
+cleanup() {
+    trap '' HUP INT TERM
+    [ -z "$dir" ] || rm -rf "$dir"
+    dir=
+}
+trap cleanup EXIT
 # dash skips the EXIT trap when a signal ends it; exiting from the signal's own trap runs it.
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 3
-# The path belongs to the user, who may swap what it names at any time: it is opened once, without
-# following a link and without waiting for a FIFO's writer, and only what was opened is checked and
-# copied. A regular file of at most a package's size always ends the copy; the time limit covers a
-# file system that never answers.
+trap 'trap "" HUP INT TERM; exit 129' HUP
+trap 'trap "" HUP INT TERM; exit 130' INT
+trap 'trap "" HUP INT TERM; exit 143' TERM
+dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 7
+# The path belongs to the user, who may swap what it names at any time. Each of its folders is
+# entered from the root down and must be the one looked at. A link the user could have made would
+# lead root anywhere, a root-only folder included: a link is followed only when root owns it and
+# the folder holding it, which no one else may write, and what it names is walked the same way.
+# The file is opened once, without following a link and without waiting for a FIFO's writer, and
+# only what was opened is checked and copied. A regular file of at most a package's size always
+# ends the copy; the time limit covers a file system that never answers. Exit 3: it could not be
+# read; 7: the copy could not be written.
 timeout 300 perl -e '
     use strict;
     use warnings;
     use Fcntl qw(O_RDONLY O_WRONLY O_CREAT O_EXCL O_NOFOLLOW O_NONBLOCK);
     my ($from, $to, $max) = @ARGV;
-    sysopen(my $in, $from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK) or die "cannot open $from: $!\n";
-    -f $in or die "not a regular file: $from\n";
-    -s _ <= $max or die "larger than $max bytes: $from\n";
-    sysopen(my $out, $to, O_WRONLY | O_CREAT | O_EXCL, 0600) or die "cannot create $to: $!\n";
+    sub unreadable { print STDERR "$_[0]\n"; exit 3; }
+    sub unwritable { print STDERR "$_[0]\n"; exit 7; }
+    my @parts = split m{/}, $from, -1;
+    shift @parts;
+    my $file = pop @parts;
+    $_ ne "" && $_ ne "." && $_ ne ".." or unreadable("not a plain path: $from") for @parts;
+    chdir "/" or unreadable("cannot enter /: $!");
+    my $walked = "";
+    my $links = 0;
+    while (@parts) {
+        my $part = shift @parts;
+        next if $part eq "" || $part eq ".";
+        my $holder = $walked;
+        $walked .= "/$part";
+        my @seen = lstat $part or unreadable("cannot open $walked: $!");
+        if (-l _) {
+            my @here = stat "." or unreadable("cannot open " . ($holder || "/") . ": $!");
+            $seen[4] == 0 && $here[4] == 0 && !($here[2] & 022)
+                or unreadable("a folder of the path is a link someone other than root could have made: $walked");
+            ++$links <= 40 or unreadable("too many links: $walked");
+            my $target = readlink $part;
+            defined $target && $target ne "" or unreadable("cannot open $walked: $!");
+            if ($target =~ m{^/}) {
+                chdir "/" or unreadable("cannot enter /: $!");
+                $holder = "";
+            }
+            $walked = $holder;
+            unshift @parts, split m{/}, $target;
+            next;
+        }
+        -d _ or unreadable("not a folder: $walked");
+        chdir $part or unreadable("cannot open $walked: $!");
+        my @entered = stat "." or unreadable("cannot open $walked: $!");
+        $entered[0] == $seen[0] && $entered[1] == $seen[1] or unreadable("changed while opened: $walked");
+    }
+    sysopen(my $in, $file, O_RDONLY | O_NOFOLLOW | O_NONBLOCK) or unreadable("cannot open $from: $!");
+    -f $in or unreadable("not a regular file: $from");
+    -s _ <= $max or unreadable("larger than $max bytes: $from");
+    sysopen(my $out, $to, O_WRONLY | O_CREAT | O_EXCL, 0600) or unwritable("cannot create $to: $!");
     my $total = 0;
     while (1) {
         my $read = sysread($in, my $chunk, 1 << 20);
-        defined $read or die "cannot read $from: $!\n";
+        defined $read or unreadable("cannot read $from: $!");
         last if $read == 0;
         $total += $read;
-        $total <= $max or die "grew beyond $max bytes: $from\n";
+        $total <= $max or unreadable("grew beyond $max bytes: $from");
         for (my $done = 0; $done < $read;) {
             my $written = syswrite($out, $chunk, $read - $done, $done);
-            defined $written or die "cannot write $to: $!\n";
+            defined $written or unwritable("cannot write $to: $!");
             $done += $written;
         }
     }
-    close($out) or die "cannot write $to: $!\n";
-' "$package" "$dir/update.deb" "$max_bytes" || exit 3
+    close($out) or unwritable("cannot write $to: $!");
+' "$package" "$dir/update.deb" "$max_bytes"
+copied=$?
+case "$copied" in
+    0) ;;
+    7) exit 7 ;;
+    *) exit 3 ;;
+esac
 copy="$dir/update.deb"
 
 name=$(dpkg-deb --field "$copy" Package) || exit 3

@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         const QVariantMap expected{{"title", "t"},       {"type", "warning"},   {"message", "m"},
                                    {"sureBtnText", "好的"}, {"cancelBtnText", ""}, {"window", "main"},
-                                   {"tag", 1},           {"lite", false}};
+                                   {"tag", 1},           {"lite", false},       {"outlivesWindow", false}};
         QCOMPARE(huds().last().toMap(), expected);
 
         const int toast = Hud::infoInWindow("saved", QString(), [] {}, "setting");

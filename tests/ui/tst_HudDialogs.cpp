@@ -6,6 +6,7 @@
 
 #include "TestMain.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,6 +30,13 @@ private slots:
         QVERIFY(m_window);
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    // Keys go to the active window: a window of another test may have taken that.
+    void init()
+    {
+        m_window->requestActivate();
+        QTRY_VERIFY(m_window->isActive());
     }
 
     void cleanup()
@@ -76,7 +84,7 @@ private slots:
     {
         int sure = 0;
         int cancel = 0;
-        QSignalSpy cancelTaps(State::instance(), &State::windowHudCancelTap);
+        QSignalSpy closeTaps(State::instance(), &State::windowHudCloseTap);
         Hud::askStatic("Leave?", QString(), [&] { ++sure; }, [&] { ++cancel; }, "main");
         QTRY_VERIFY(shown("questionWindow"));
         QObject* popup = find("questionWindow");
@@ -85,7 +93,74 @@ private slots:
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_COMPARE(cancel, 1);
         QCOMPARE(sure, 0);
-        QCOMPARE(cancelTaps.count(), 1);
+        QCOMPARE(closeTaps.count(), 1);
+    }
+
+    // ×, Escape and a click beside close a question unanswered: where its cancel button is a
+    // choice of its own, that choice is not made.
+    void closingIsNotTheCancelButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("cancel button") << "cancelBtn" << true;
+        QTest::newRow("close button") << "closeBtn" << false;
+        QTest::newRow("escape") << "escape" << false;
+        QTest::newRow("click beside") << "beside" << false;
+    }
+    void closingIsNotTheCancelButton()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, cancelled);
+        int cancel = 0;
+        int close = 0;
+        Hud::Question question;
+        question.title = "Installed package found";
+        question.sureBtnText = "Install";
+        question.cancelBtnText = "Download again";
+        question.onSure = [] { QFAIL("installed"); };
+        question.onCancel = [&cancel] { ++cancel; };
+        question.onClose = [&close] { ++close; };
+        Hud::askQuestion(question, "main");
+        QTRY_VERIFY(shown("questionWindow"));
+        QQuickItem* content = find("questionWindow")->property("contentItem").value<QQuickItem*>();
+        if (how == "escape")
+            QTest::keyClick(m_window, Qt::Key_Escape);
+        else if (how == "beside")
+            QVERIFY(UiClick::click(m_window, content, QPointF(content->width() + 4, content->height() / 2)));
+        else
+            click(content->findChild<QQuickItem*>(how));
+        QTRY_COMPARE(cancel + close, 1);
+        QCOMPARE(cancel, cancelled ? 1 : 0);
+    }
+
+    // A question meant to outlive its window waits, unanswered, for the next window of that name;
+    // one taken back leaves its window without an answer.
+    void questionOutlivesItsWindow()
+    {
+        int answers = 0;
+        Hud::Question question;
+        question.title = "Install now?";
+        question.onSure = [&answers] { ++answers; };
+        question.onCancel = [&answers] { ++answers; };
+        question.onClose = [&answers] { ++answers; };
+        question.outlivesWindow = true;
+        const int tag = Hud::askQuestion(question, "probe");
+        std::unique_ptr<QObject> first(probeWindow());
+        QVERIFY(first);
+        QTRY_VERIFY(first->findChild<QObject*>("questionWindow"));
+        first.reset();
+        QCOMPARE(answers, 0);
+        QCOMPARE(State::instance()->windowHud().size(), 1);
+
+        const std::unique_ptr<QObject> second(probeWindow());
+        QVERIFY(second);
+        QTRY_VERIFY(second->findChild<QObject*>("questionWindow"));
+        QObject* popup = second->findChild<QObject*>("questionWindow");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        Hud::withdraw(tag);
+        QTRY_VERIFY(!second->findChild<QObject*>("questionWindow"));
+        QCOMPARE(answers, 0);
+        QVERIFY(State::instance()->windowHud().isEmpty());
     }
 
     void singleButtonDialogHasNoCancel()
@@ -118,40 +193,76 @@ private slots:
         Hud::instance()->cancelBtnTap(tag);
     }
 
+    // A user's check rebuilds the update window: the install question shows again in the new one,
+    // neither answered nor closed by the window that went.
+    void questionComesBackWithTheRebuiltWindow()
+    {
+        int answers = 0;
+        Hud::Question question;
+        question.title = "Install now?";
+        question.onSure = [&answers] { ++answers; };
+        question.onCancel = [&answers] { ++answers; };
+        question.onClose = [&answers] { ++answers; };
+        question.outlivesWindow = true;
+        const int tag = Hud::askQuestion(question, "update");
+        QObject* loader = m_ui->engine.rootObjects().first()->findChild<QObject*>("updateWindow");
+        QVERIFY(loader);
+        const auto openQuestion = [loader]() -> QObject* {
+            QObject* window = loader->property("item").value<QObject*>();
+            QObject* popup = window ? window->findChild<QObject*>("questionWindow") : nullptr;
+            return popup && popup->property("opened").toBool() ? popup : nullptr;
+        };
+        State::instance()->setShowUpdateWindow(true);
+        QTRY_VERIFY(openQuestion());
+        const QPointer<QObject> first = loader->property("item").value<QObject*>();
+        State::instance()->setShowUpdateWindow(false);
+        State::instance()->setShowUpdateWindow(true);
+        QTRY_VERIFY(!first);
+        QTRY_VERIFY(openQuestion());
+        QCOMPARE(answers, 0);
+        Hud::withdraw(tag);
+        QTRY_VERIFY(!openQuestion());
+        State::instance()->setShowUpdateWindow(false);
+        QTRY_VERIFY(!loader->property("item").value<QObject*>());
+    }
+
     // A window that goes away with a question open ends it as cancelled and lets go of its
     // callbacks; the question does not come back over the next window of that name.
     void questionEndsWithItsWindow()
     {
-        const auto openWindow = [this] {
-            QQmlComponent component(&m_ui->engine);
-            component.setData("import QtQuick 2.14\nimport QtQuick.Window 2.14\nimport \"qrc:/ui/components\"\n"
-                              "Window { width: 400; height: 300; visible: true\n"
-                              "    HudWatcher { windowName: \"probe\" } }",
-                              QUrl());
-            QObject* window = component.create();
-            if (!window)
-                qWarning() << component.errorString();
-            return window;
-        };
         int sure = 0;
         int cancel = 0;
         const auto held = std::make_shared<int>(0);
-        QObject* first = openWindow();
+        QObject* first = probeWindow();
         QVERIFY(first);
         Hud::askStatic("Delete?", "s0", [&sure, held] { ++sure; }, [&cancel, held] { ++cancel; }, "probe");
         QTRY_VERIFY(first->findChild<QObject*>("questionWindow"));
-        QCOMPARE(held.use_count(), 3);
+        QVERIFY(held.use_count() > 1); // the pending answers hold it
         delete first;
         QCOMPARE(cancel, 1);
         QCOMPARE(sure, 0);
         QVERIFY(State::instance()->windowHud().isEmpty());
         QCOMPARE(held.use_count(), 1);
-        const std::unique_ptr<QObject> second(openWindow());
+        const std::unique_ptr<QObject> second(probeWindow());
         QVERIFY(second);
         QVERIFY(!second->findChild<QObject*>("questionWindow"));
     }
 
 private:
+    // A window of its own, named "probe", that shows its huds.
+    QObject* probeWindow()
+    {
+        QQmlComponent component(&m_ui->engine);
+        component.setData("import QtQuick 2.14\nimport QtQuick.Window 2.14\nimport \"qrc:/ui/components\"\n"
+                          "Window { width: 400; height: 300; visible: true\n"
+                          "    HudWatcher { windowName: \"probe\" } }",
+                          QUrl());
+        QObject* window = component.create();
+        if (!window)
+            qWarning() << component.errorString();
+        return window;
+    }
+
     QObject* find(const char* name) const { return m_window->findChild<QObject*>(name); }
 
     bool shown(const char* name) const

@@ -183,6 +183,12 @@ private slots:
         QTest::newRow("plain http elsewhere") << elsewhere.toEncoded()
                                               << "下载地址被转到了不可信的地址：" + elsewhere.toDisplayString(QUrl::RemovePath);
         QTest::newRow("not an address") << QByteArray("http://[::1/x.deb") << "下载地址被转到了无效的地址：http://[::1/x.deb";
+        // A direction override would show the rest reversed; a cut inside a pair is no text.
+        QTest::newRow("format character") << QByteArray("http://[::1/\xE2\x80\xAE" "bed.x")
+                                          << QString::fromUtf8("下载地址被转到了无效的地址：http://[::1/\uFFFDbed.x");
+        const QByteArray padded = "http://[::1/" + QByteArray(187, 'a');
+        QTest::newRow("pair across the cut") << padded + "\xF0\x9F\x98\x80" "b"
+                                             << QString::fromUtf8("下载地址被转到了无效的地址：" + padded + "\xE2\x80\xA6");
         QTest::newRow("no host") << QByteArray("mailto:a@example.org") << "下载地址被转到了不可信的地址：mailto:a@example.org";
     }
     void redirectToAnUntrustedSourceIsRefused()

@@ -6,13 +6,15 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The real install script and its privileged helper, laid out as installed and started the way the
 // program starts them, with pkexec, apt-get and dpkg-query replaced by stand-ins first in PATH; the
 // packages are real ones built with dpkg-deb. The pkexec stand-in changes folder before running its
 // command, as the real one does; the apt-get stand-in refuses anything but an existing Debian
 // package, or signals the helper that runs it; the dpkg-query stand-in reports the installed
-// version and state the test chose, if any; the mktemp stand-in swaps the package when asked.
+// version and state the test chose, if any; the mktemp stand-in swaps the package or leaves no room
+// for the copy when asked; the rm stand-in signals the helper during its cleanup when asked.
 namespace {
 
 const QByteArray PkexecStandin = R"sh(#!/bin/sh
@@ -43,13 +45,25 @@ printf '%s %s' "$(cat "$STANDIN_DIR/installed-status" 2>/dev/null || echo instal
 )sh";
 
 // Swaps what the package path names for something else once the helper runs, when the test
-// asks ("<from>\n<to>\n" in swap): a user's process racing the privileged copy.
+// asks ("<from>\n<to>\n" in swap): a user's process racing the privileged copy. Asked by "full",
+// leaves no room for the copy in the folder it makes, whose name goes to made-dir.
 const QByteArray MktempStandin = R"sh(#!/bin/sh
 if [ -f "$STANDIN_DIR/swap" ]; then
     { read -r from; read -r to; } < "$STANDIN_DIR/swap"
     mv -f "$from" "$to"
 fi
-exec "$STANDIN_DIR/../tools/mktemp" "$@"
+made=$("$STANDIN_DIR/../tools/mktemp" "$@") || exit 1
+[ -f "$STANDIN_DIR/full" ] && : > "$made/update.deb"
+printf '%s\n' "$made" | tee "$STANDIN_DIR/made-dir"
+)sh";
+
+// When asked (rm-signal), signals the helper and itself as the removal of its copy folder starts:
+// a second signal while the first one's cleanup runs.
+const QByteArray RmStandin = R"sh(#!/bin/sh
+case "$*" in
+    */tmp/parlavine-update.*) [ -f "$STANDIN_DIR/rm-signal" ] && kill -s TERM "$PPID" "$$" ;;
+esac
+exec "$STANDIN_DIR/../tools/rm" "$@"
 )sh";
 
 // Stands for the program: notes that it started and what the script told it.
@@ -147,6 +161,7 @@ private slots:
         writeExecutable(standinDir() + "/dpkg-query", DpkgQueryStandin);
         writeExecutable(standinDir() + "/program", ProgramStandin);
         writeExecutable(standinDir() + "/mktemp", MktempStandin);
+        writeExecutable(standinDir() + "/rm", RmStandin);
         // The same apt-get without pkexec beside it.
         QVERIFY(QFile::link(standinDir() + "/apt-get", m_dir.filePath("nopkexec/apt-get")));
         QVERIFY(QDir().mkpath(m_dir.filePath("lib")));
@@ -158,7 +173,7 @@ private slots:
         }
         QVERIFY(QDir().mkpath(m_dir.filePath("tools")));
         for (const char* tool : {"sh", "mkdir", "date", "rm", "sleep", "nohup", "cp", "mktemp", "stat", "dirname",
-                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar", "perl", "timeout", "mv"}) {
+                                 "head", "cat", "pwd", "dpkg", "dpkg-deb", "tar", "perl", "timeout", "mv", "tee"}) {
             const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
             QVERIFY2(!found.isEmpty(), tool);
             QVERIFY(QFile::link(found, m_dir.filePath("tools/") + tool));
@@ -179,7 +194,8 @@ private slots:
 
     void init()
     {
-        for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started", "installed-status", "swap"})
+        for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started", "installed-status",
+                                 "swap", "full", "rm-signal", "made-dir"})
             QFile::remove(QDir(standinDir()).filePath(name));
         writeFile(standinDir() + "/installed-version", "1.0");
         QVERIFY(QDir().mkpath(m_dir.filePath("UpdatePkg")));
@@ -325,18 +341,91 @@ private slots:
             QVERIFY(installLog().contains("larger than 1073741824 bytes: " + QFile::encodeName(path) + '\n'));
     }
 
-    // Stopped by a signal, the helper still removes its root-only folder, and the program hears
-    // that the installation may be half done.
+    // A link in the path could lead the privileged copy anywhere, into a root-only folder too:
+    // it is followed only where no one but root could have made it, and where it leads is checked
+    // the same way. In links/: "own", the user's link to the data folder, and "root", root's link
+    // to the row's target, when it has one.
+    void linkedFolderIsFollowedOnlyWhenRootMadeIt_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("rootTarget");
+        QTest::addColumn<QString>("refusedAt");
+        QTest::addColumn<QByteArray>("reason");
+        const QString pkg = m_dir.filePath("UpdatePkg");
+        const QByteArray made("a folder of the path is a link someone other than root could have made: ");
+        QTest::newRow("the user's") << 0755 << QString() << "links/own" << made;
+        QTest::newRow("root's, in a folder its group may write") << 0775 << pkg << "links/root" << made;
+        QTest::newRow("root's, in a folder anyone may write") << 0777 << pkg << "links/root" << made;
+        QTest::newRow("root's, in a sticky folder anyone may write") << 01777 << pkg << "links/root" << made;
+        QTest::newRow("root's, leading through the user's") << 0755 << "own/UpdatePkg" << "links/own" << made;
+        QTest::newRow("root's, leading to itself") << 0755 << "root" << "links/root" << QByteArray("too many links: ");
+        QTest::newRow("root's, in root's folder") << 0755 << pkg << QString() << QByteArray();
+        QTest::newRow("root's, in root's folder, relative") << 0755 << "../UpdatePkg" << QString() << QByteArray();
+    }
+    void linkedFolderIsFollowedOnlyWhenRootMadeIt()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(QString, rootTarget);
+        QFETCH(QString, refusedAt);
+        QFETCH(QByteArray, reason);
+        const bool root = ::geteuid() == 0;
+        if (!rootTarget.isEmpty() && !root)
+            QSKIP("only root can make a link of root's");
+        const QString links = m_dir.filePath("links");
+        QVERIFY(QDir(links).removeRecursively());
+        QVERIFY(QDir().mkpath(links));
+        QCOMPARE(::chmod(QFile::encodeName(links).constData(), mode_t(folderMode)), 0);
+        QVERIFY(QFile::link(m_dir.path(), links + "/own"));
+        // Run as root, the test hands the link to another account, as if that user had made it.
+        if (root)
+            QCOMPARE(::lchown(QFile::encodeName(links + "/own").constData(), 65534, gid_t(-1)), 0);
+        if (!rootTarget.isEmpty())
+            QVERIFY(QFile::link(rootTarget, links + "/root"));
+
+        const int logged = installLog().size();
+        const QString through = rootTarget.isEmpty() ? "links/own/UpdatePkg" : "links/root";
+        const int exitCode = runScript(true, m_dir.filePath(through + "/parlavine_2.0_amd64.deb"));
+        if (reason.isEmpty()) {
+            QCOMPARE(exitCode, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started \n"), 20000);
+            QVERIFY(!readFile("apt-get-args").isEmpty());
+        } else {
+            QCOMPARE(exitCode, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
+            QVERIFY(readFile("apt-get-args").isEmpty());
+            QVERIFY(installLog().mid(logged).contains(reason + QFile::encodeName(m_dir.filePath(refusedAt)) + '\n'));
+        }
+    }
+
+    // No room for the copy is no fault of the package: said as such, and the package is kept.
+    void copyThatCannotBeWrittenKeepsThePackage()
+    {
+        writeFile(standinDir() + "/full", QByteArray());
+        QCOMPARE(runScript(true), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started write-failed\n"), 20000);
+        QVERIFY(readFile("apt-get-args").isEmpty());
+        QVERIFY(QFile::exists(packagePath()));
+        const QString made = QString::fromUtf8(readFile("made-dir").trimmed());
+        QVERIFY2(made.startsWith("/tmp/parlavine-update.") && !QFileInfo::exists(made), qPrintable(made));
+    }
+
+    // Stopped by a signal, the helper still removes its root-only folder, also when another
+    // signal comes during that removal, and the program hears that the installation may be half done.
     void signalLeavesNoCopyBehind_data()
     {
         QTest::addColumn<QByteArray>("signal");
-        QTest::newRow("HUP") << QByteArray("HUP");
-        QTest::newRow("INT") << QByteArray("INT");
-        QTest::newRow("TERM") << QByteArray("TERM");
+        QTest::addColumn<bool>("again");
+        QTest::newRow("HUP") << QByteArray("HUP") << false;
+        QTest::newRow("INT") << QByteArray("INT") << false;
+        QTest::newRow("TERM") << QByteArray("TERM") << false;
+        QTest::newRow("INT, then TERM during the cleanup") << QByteArray("INT") << true;
     }
     void signalLeavesNoCopyBehind()
     {
         QFETCH(QByteArray, signal);
+        QFETCH(bool, again);
+        if (again)
+            writeFile(standinDir() + "/rm-signal", QByteArray());
         writeFile(standinDir() + "/apt-get-answer", "signal " + signal);
         QCOMPARE(runScript(true), 1);
         QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started interrupted\n"), 20000);

@@ -27,6 +27,12 @@ State* state()
     return State::instance();
 }
 
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 QVariant info(const char* key)
 {
     return state()->updateInfo().value(QLatin1String(key));
@@ -58,6 +64,16 @@ class TestUpdater : public QObject
     static QString storedPackage(const QString& url)
     {
         return Updater::packageFolder() + '/' + Updater::packageFileName(url, info("version").toString());
+    }
+    // A whole package kept from an earlier download of url; its path.
+    static QString placeStoredPackage(const QString& url)
+    {
+        QDir().mkpath(Updater::packageFolder());
+        const QString path = storedPackage(url);
+        QFile present(path);
+        if (!present.open(QIODevice::WriteOnly) || present.write(Fixtures::debPackage(100)) <= 0)
+            qWarning("cannot write %s", qPrintable(path));
+        return path;
     }
     QString scriptLog() const { return m_dir.filePath("script.log"); }
 
@@ -101,6 +117,25 @@ class TestUpdater : public QObject
         offer("2.0", packageUrl());
         checkAndWait(true, false);
         QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
+    }
+
+    static void heldPackage_data()
+    {
+        QTest::addColumn<bool>("downloading");
+        QTest::newRow("download running") << true;
+        QTest::newRow("question open") << false;
+    }
+
+    // Starts fetching the package; back once bytes arrive (downloading) or its install question is open.
+    void holdPackage(bool downloading, int pieceDelayMs)
+    {
+        const StandinReply whole = StandinReply::raw(PackageBytes, "application/octet-stream");
+        m_standin->addRoute(StandinRoutes::download(PackagePath, downloading ? whole.inPieces(1000, pieceDelayMs) : whole));
+        QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
+        if (downloading)
+            QTRY_VERIFY(info("progress").toFloat() > 0);
+        else
+            QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
     }
 
 private slots:
@@ -268,7 +303,8 @@ private slots:
         QTest::newRow("version with an epoch") << "https://h/p.deb" << "1:2.0+b1" << "1%3A2.0+b1_p.deb";
         QTest::newRow("version with a slash") << "https://h/p.deb" << "../2.0" << "..%2F2.0_p.deb";
         QTest::newRow("version with a NUL") << "https://h/p.deb" << QString::fromUtf8("2.0\0x", 5) << "2.0%00x_p.deb";
-        QTest::newRow("name too long") << "https://h/p.deb" << QString(250, 'v') << "";
+        QTest::newRow("version with an underscore") << "https://h/x_download" << "99.1" << "99.1_x_download.deb";
+        QTest::newRow("underscore in the version") << "https://h/download" << "99.1_x" << "99.1%5Fx_download.deb";
     }
     void packageFileNames()
     {
@@ -276,6 +312,27 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, name);
         QCOMPARE(Updater::packageFileName(url, version), name);
+    }
+
+    // However long the version or the name, the file gets a name of its own within the limit,
+    // which no other offer gives, short or long.
+    void longPackageFileNames()
+    {
+        const QString cjk = QString(25, QChar(0x7248));
+        const QStringList versions = {cjk, cjk + "x", QString(250, 'v'), QString(250, 'v') + "_p.deb", "2.0"};
+        const QStringList urls = {"https://h/p.deb", "https://h/" + QString(250, 'p') + ".deb"};
+        QSet<QString> names;
+        for (const QString& version : versions) {
+            for (const QString& url : urls) {
+                const QString name = Updater::packageFileName(url, version);
+                QVERIFY2(!name.isEmpty() && name.endsWith(".deb"), qPrintable(version));
+                QVERIFY2(QFile::encodeName(name).size() <= 255, qPrintable(name));
+                QVERIFY2(!name.contains('/'), qPrintable(name));
+                names.insert(name);
+            }
+        }
+        QCOMPARE(names.size(), versions.size() * urls.size());
+        QVERIFY(Updater::packageFileName(urls.at(0), cjk).startsWith("%E7%89%88%E7%89%88"));
     }
 
     // Addresses that name every version alike: a package kept from one offer is never installed
@@ -367,6 +424,70 @@ private slots:
         QCOMPARE(present.size(), qint64(PackageBytes.size()));
     }
 
+    // Closing the question unanswered puts the installation off: nothing is fetched, the package
+    // stays, and the offer's button asks again.
+    void closingTheQuestionPutsItOff()
+    {
+        const QString pkg = placeStoredPackage(packageUrl());
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
+            const QVariantMap question = lastHud();
+            QCOMPARE(question.value("title").toString(), QString("检测到已下载安装包，是否直接安装？"));
+            QVERIFY(question.value("outlivesWindow").toBool());
+            Hud::instance()->closeTap(question.value("tag").toInt());
+            QVERIFY(lastHud().isEmpty());
+            QCOMPARE(info("state").toInt(), 2);
+            QVERIFY(QFile::exists(pkg));
+        }
+        QCOMPARE(m_standin->requests().size(), 0);
+    }
+
+    // An answer that no newer version exists ends the offer, also while its package downloads or
+    // awaits the install answer: the question goes, and so does the package.
+    void latestVersionEndsTheHeldOffer_data() { heldPackage_data(); }
+    void latestVersionEndsTheHeldOffer()
+    {
+        QFETCH(bool, downloading);
+        offer("2.0", packageUrl());
+        checkAndWait(true, false);
+        holdPackage(downloading, 200);
+        if (QTest::currentTestFailed())
+            return;
+        const QString pkg = info("pkg").toString();
+        m_standin->script(CheckVersion, StandinReply::success(QJsonValue::Null));
+        m_updater->checkVersion(true, false);
+        QTRY_COMPARE(info("state").toInt(), 1);
+        QVERIFY(lastHud().isEmpty());
+        QVERIFY(!QFile::exists(pkg));
+        QVERIFY(!QDir(Updater::packageFolder()).exists());
+        QVERIFY(state()->showUpdateWindow());
+    }
+
+    // Clearing the caches keeps the package being fetched or offered for installation; one gone
+    // all the same is said in words, without starting the installation.
+    void clearedCachesKeepTheHeldPackage_data() { heldPackage_data(); }
+    void clearedCachesKeepTheHeldPackage()
+    {
+        QFETCH(bool, downloading);
+        holdPackage(downloading, 40);
+        if (QTest::currentTestFailed())
+            return;
+        m_updater->removePkgDir();
+        QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
+        m_updater->removePkgDir();
+        const QString pkg = info("pkg").toString();
+        QCOMPARE(contentOf(pkg), PackageBytes);
+
+        QFile::remove(pkg);
+        QList<int> codes;
+        m_updater->setExitHandler([&codes](int code) { codes << code; });
+        Hud::instance()->sureBtnTap(lastHud().value("tag").toInt());
+        QVERIFY(codes.isEmpty());
+        QCOMPARE(lastHud().value("title").toString(), QString("安装包已不存在，请重新下载"));
+        QCOMPARE(info("state").toInt(), 2);
+        QVERIFY(!QFile::exists(scriptLog()));
+    }
+
     // A package an earlier version kept without checking it is fetched again, not offered.
     void presentPackageThatIsNotWholeIsFetchedAgain()
     {
@@ -415,12 +536,7 @@ private slots:
         const QByteArray fixture = qgetenv("PARLAVINE_UPDATE_INSTALL_SCRIPT");
         const QString missing = m_dir.filePath("no-such-script");
         qputenv("PARLAVINE_UPDATE_INSTALL_SCRIPT", missing.toUtf8());
-        QVERIFY(QDir().mkpath(Updater::packageFolder()));
-        const QString pkg = storedPackage(packageUrl());
-        QFile present(pkg);
-        QVERIFY(present.open(QIODevice::WriteOnly));
-        present.write(Fixtures::debPackage(100));
-        present.close();
+        const QString pkg = placeStoredPackage(packageUrl());
         QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
         Hud::instance()->sureBtnTap(lastHud().value("tag").toInt());
         qputenv("PARLAVINE_UPDATE_INSTALL_SCRIPT", fixture);

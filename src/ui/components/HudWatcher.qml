@@ -14,6 +14,17 @@ Item {
         if (_gone)
             return
         var huds = $state.windowHud
+        // A hud taken back unanswered leaves its popup.
+        var pending = {}
+        for (var t = 0; t < huds.length; ++t)
+            pending[huds[t].tag] = true
+        for (var p = 0; p < _popups.length; ++p) {
+            var shown = _popups[p]
+            if (shown && typeof shown.close === "function" && !shown._btnTap && !pending.hasOwnProperty(shown.hudTag)) {
+                shown._btnTap = true
+                shown.close()
+            }
+        }
         for (var i = 0; i < huds.length; ++i) {
             var hud = huds[i]
             if (hud.window !== windowName || _callTags.hasOwnProperty(hud.tag))
@@ -51,15 +62,16 @@ Item {
                 _popups[i].destroy()
             }
         }
-        // Nobody can answer what this window showed any more: it ends as cancelled, so that it
-        // neither comes back over a later window nor keeps its callback.
+        // Nobody can answer what this window showed any more: it ends as closed unanswered, so that
+        // it neither comes back over a later window nor keeps its callback; only a question meant to
+        // outlive its window waits for the next one.
         var unanswered = []
         var huds = $state.windowHud
         for (var j = 0; j < huds.length; ++j) {
-            if (_callTags.hasOwnProperty(huds[j].tag))
+            if (_callTags.hasOwnProperty(huds[j].tag) && !huds[j].outlivesWindow)
                 unanswered.push(huds[j].tag)
         }
         for (var k = 0; k < unanswered.length; ++k)
-            $state.windowHudCancelTap(unanswered[k])
+            $state.windowHudCloseTap(unanswered[k])
     }
 }

@@ -34,6 +34,15 @@ Popup {
         close()
     }
 
+    // ×, Escape or a click beside it: "not now". To this document's own handlers that is a no;
+    // a hud's owner tells it from its cancel button, which may be a choice of its own.
+    function callClose() {
+        _btnTap = true
+        cancelTap()
+        $state.windowHudCloseTap(hudTag)
+        close()
+    }
+
     modal: true
     focus: true
     padding: 0
@@ -46,7 +55,7 @@ Popup {
 
     onClosed: {
         if (!_btnTap)
-            callCancel()
+            callClose()
         if (autoDestroy)
             destroy()
     }
@@ -82,7 +91,7 @@ Popup {
                 normalColor: popup.winColor.iconBtnNormal
                 hoverColor: "#fff"
                 selectColor: "#fff"
-                onClicked: popup.callCancel()
+                onClicked: popup.callClose()
             }
         }
 
