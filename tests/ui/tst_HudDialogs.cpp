@@ -138,13 +138,7 @@ private slots:
     void questionOutlivesItsWindow()
     {
         int answers = 0;
-        Hud::Question question;
-        question.title = "Install now?";
-        question.onSure = [&answers] { ++answers; };
-        question.onCancel = [&answers] { ++answers; };
-        question.onClose = [&answers] { ++answers; };
-        question.outlivesWindow = true;
-        const int tag = Hud::askQuestion(question, "probe");
+        const int tag = askOutlivingQuestion(answers, "probe");
         std::unique_ptr<QObject> first(probeWindow());
         QVERIFY(first);
         QTRY_VERIFY(first->findChild<QObject*>("questionWindow"));
@@ -198,13 +192,7 @@ private slots:
     void questionComesBackWithTheRebuiltWindow()
     {
         int answers = 0;
-        Hud::Question question;
-        question.title = "Install now?";
-        question.onSure = [&answers] { ++answers; };
-        question.onCancel = [&answers] { ++answers; };
-        question.onClose = [&answers] { ++answers; };
-        question.outlivesWindow = true;
-        const int tag = Hud::askQuestion(question, "update");
+        const int tag = askOutlivingQuestion(answers, "update");
         QObject* loader = m_ui->engine.rootObjects().first()->findChild<QObject*>("updateWindow");
         QVERIFY(loader);
         const auto openQuestion = [loader]() -> QObject* {
@@ -249,6 +237,18 @@ private slots:
     }
 
 private:
+    // An install question that outlives its window; every answer it gets is counted.
+    static int askOutlivingQuestion(int& answers, const QString& window)
+    {
+        Hud::Question question;
+        question.title = "Install now?";
+        question.onSure = [&answers] { ++answers; };
+        question.onCancel = [&answers] { ++answers; };
+        question.onClose = [&answers] { ++answers; };
+        question.outlivesWindow = true;
+        return Hud::askQuestion(question, window);
+    }
+
     // A window of its own, named "probe", that shows its huds.
     QObject* probeWindow()
     {
