@@ -42,9 +42,11 @@ QSharedPointer<Ctrl> asker(const QWeakPointer<Ctrl>& weak, const User::Signature
     return self && User::instance()->isStill(askedFor) ? self : QSharedPointer<Ctrl>();
 }
 
-QString notMade()
+// Says the page was read again only where it was: another repository's page is read when chosen.
+QString notMade(bool readAgain)
 {
-    return QCoreApplication::translate("RepoCtrl", "服务器未执行此次更改，已重新读取当前页");
+    return readAgain ? QCoreApplication::translate("RepoCtrl", "服务器未执行此次更改，已重新读取当前页")
+                     : QCoreApplication::translate("RepoCtrl", "服务器未执行此次更改");
 }
 
 } // namespace
@@ -318,11 +320,13 @@ bool RepoCtrl<Ctrl>::freshReadOnItsWay(const QString& repoId, int page) const
 }
 
 template <class Ctrl>
-void RepoCtrl<Ctrl>::readAgainIfShown(const QString& repoId)
+bool RepoCtrl<Ctrl>::readAgainIfShown(const QString& repoId)
 {
     // Another repository's pages are read anew when it is chosen again.
-    if ((State::instance()->*kind().curId)() == repoId)
-        updateRepoSentences(repoId, false);
+    if ((State::instance()->*kind().curId)() != repoId)
+        return false;
+    updateRepoSentences(repoId, false);
+    return true;
 }
 
 template <class Ctrl>
@@ -470,8 +474,8 @@ template <class Ctrl>
 void RepoCtrl<Ctrl>::onEntryDeleted(const QString& id, const QString& repoId, int page, const QVariantMap& data)
 {
     if (!ServiceAnswer::confirmed(true, data)) {
-        Hud::warning(QCoreApplication::translate("RepoCtrl", "删除失败"), notMade(), kind().window);
-        readAgainIfShown(repoId);
+        const bool readAgain = readAgainIfShown(repoId);
+        Hud::warning(QCoreApplication::translate("RepoCtrl", "删除失败"), notMade(readAgain), kind().window);
         return;
     }
     State* state = State::instance();

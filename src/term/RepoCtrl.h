@@ -91,7 +91,7 @@ private:
     void onEntries(const QString& repoId, int page, int read, int changes, bool ok, const QVariantMap& data);
     static bool showsPage(const QString& repoId, int page);
     bool freshReadOnItsWay(const QString& repoId, int page) const;
-    void readAgainIfShown(const QString& repoId);
+    bool readAgainIfShown(const QString& repoId);
     static void storeEntries(const QString& repoId, int page, const QVariantMap& data);
     static void setSelection(int row);
     static void reportEntrySave(bool ok, const QVariantMap& data);

@@ -528,22 +528,37 @@ private slots:
         QCOMPARE(record("1001").value("sentenceCount").toInt(), 2);
     }
 
-    // A delete the service answers with false is said, and the page is read again.
+    // A delete the service answers with false is said, and the page is read again where it is
+    // still shown; the words say whether it was.
+    void refusedDeleteIsSaid_data()
+    {
+        QTest::addColumn<bool>("switchedAway");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("entryReads");
+        QTest::newRow("its page shown") << false << "服务器未执行此次更改，已重新读取当前页" << 2;
+        QTest::newRow("another repository chosen") << true << "服务器未执行此次更改" << 1;
+    }
     void refusedDeleteIsSaid()
     {
+        QFETCH(bool, switchedAway);
+        QFETCH(QString, message);
+        QFETCH(int, entryReads);
         seed({repo("r", 1)});
         TermSentRepoTableModel model;
         QVERIFY(openMemory());
         QTRY_COMPARE(shownSources(), QStringList{"s0"});
-        m_standin->script("/api/memory/deleteTmSent", StandinReply::success(false));
+        m_standin->script("/api/memory/deleteTmSent", StandinReply::success(false).after(300));
         run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
         answerLast(true);
+        if (switchedAway)
+            m_state->setTermSentRepoCurId("1002");
         QTRY_COMPARE(hudTitles(), QStringList{"删除失败"});
-        QCOMPARE(m_state->windowHud().last().toMap().value("message").toString(),
-                 QString("服务器未执行此次更改，已重新读取当前页"));
-        QTRY_COMPARE(m_standin->requestCount(MemoryEntries), 2);
+        QCOMPARE(m_state->windowHud().last().toMap().value("message").toString(), message);
+        // a read of the page goes out before the words are shown
+        QCOMPARE(m_standin->requestCount(MemoryEntries), entryReads);
         QTRY_COMPARE(m_codes.last(), 900);
-        QCOMPARE(shownSources(), QStringList{"s0"});
+        if (!switchedAway)
+            QCOMPARE(shownSources(), QStringList{"s0"});
         dismissHuds();
     }
 
