@@ -392,6 +392,8 @@ void RequestService::onPostJsonError(const CallPtr& call, int type, int code, in
 
 QString RequestService::failureTitle(const QVariantMap& failure)
 {
+    if (!NetworkFailure::fromTransport(failure))
+        return serverErrorWords();
     if (failure.value(QStringLiteral("changes")).toBool() && NetworkFailure::outcomeUnknown(failure))
         return tr("未能确认操作是否完成");
     // A status line is an answer of the server, and so is a success that is no answer of the
