@@ -13,6 +13,7 @@
 #include "core/WholeFile.h"
 #include "filetrans/FileTransService.h"
 #include "network/NetworkFailure.h"
+#include "network/RequestService.h"
 #include "platform/FileDialogs.h"
 #include "shell/GlobalCtrl.h"
 #include "update/VexilService.h"
@@ -588,9 +589,7 @@ void FileTransCtrl::onCheckFailed(const QVariantMap& error)
     if (checkFailureShown)
         return;
     checkFailureShown = true;
-    const QString title =
-        NetworkFailure::fromTransport(error) ? tr("网络异常，请检查网络") : tr("服务器异常，请稍后重试");
-    Hud::warningInWindow(title, NetworkFailure::describe(error), {}, Main);
+    Hud::warningInWindow(RequestService::failureTitle(error), NetworkFailure::describe(error), {}, Main);
 }
 
 // ---- Task list and removal -----------------------------------------------------------------

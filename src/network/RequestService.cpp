@@ -45,6 +45,9 @@ struct RequestService::Call
     bool freshConnection = false; // sent again on a connection of its own after a lost one
     bool renewal = false;
     QString senderId; // the user who sent it; a re-send never lands in another account
+    // Shows a failure's notice, unless the login that sent the call has ended: the next account
+    // never sees the notices of the one before.
+    std::function<void(const Hud::Callback& notice)> tell;
     QSharedPointer<CallHandle> handle = QSharedPointer<CallHandle>::create();
 
     void finish(bool ok, const QVariantMap& data) const
@@ -177,6 +180,12 @@ QSharedPointer<CallHandle> RequestService::post(const CallPtr& call)
         call->tries = 1;
     }
     call->senderId = User::instance()->userId;
+    const auto show = [](const Hud::Callback& notice) { notice(); };
+    // A call sent with nobody signed in (the login itself, the version check) tells whoever is there.
+    if (call->senderId.isEmpty())
+        call->tell = show;
+    else
+        call->tell = User::whileLoginLasts("request failure notice", show);
     send(call);
     return call->handle;
 }
@@ -265,7 +274,9 @@ void RequestService::onPostJsonReply(const CallPtr& call, const QVariantMap& rep
         call->finish(false, reply);
         const QString message = reply.value(QStringLiteral("message")).toString();
         if (!call->hudWindow.isEmpty())
-            Hud::warning(message.isEmpty() ? serverErrorWords() : message, QString(), call->hudWindow);
+            call->tell([&] {
+                Hud::warning(message.isEmpty() ? serverErrorWords() : message, QString(), call->hudWindow);
+            });
     } else {
         call->finish(false, reply);
     }
@@ -276,7 +287,7 @@ void RequestService::refuse(const CallPtr& call, const QVariantMap& reply, const
     const QString message = reply.value(QStringLiteral("message")).toString();
     if (!message.isEmpty()) {
         if (!call->hudWindow.isEmpty())
-            Hud::warning(message, QString(), call->hudWindow);
+            call->tell([&] { Hud::warning(message, QString(), call->hudWindow); });
         if (call->report)
             reportFailure(reply, raw, reply.value(QStringLiteral("error")).toString());
     }
@@ -342,12 +353,11 @@ void RequestService::onPostJsonForTransReply(const CallPtr& call, const QVariant
         QString message = reply.value(QStringLiteral("message")).toString();
         if (message.startsWith(QLatin1String("Server is busy now")) && State::instance()->isChineseUi())
             message = tr("服务器现在有点忙，请稍后重试哟");
-        if (message.isEmpty()) {
-            Hud::error(serverErrorWords(), QString(), kNothing, call->hudWindow);
-        } else {
-            Hud::error(message, QString(), kNothing, call->hudWindow);
+        call->tell([&] {
+            Hud::error(message.isEmpty() ? serverErrorWords() : message, QString(), kNothing, call->hudWindow);
+        });
+        if (!message.isEmpty())
             reportFailure(reply, raw, retCode);
-        }
     }
     call->finish(false, reply);
 }
@@ -368,18 +378,22 @@ void RequestService::onPostJsonError(const CallPtr& call, int type, int code, in
         failure.insert(QStringLiteral("changes"), true);
     if (type == Request::Network && code == QNetworkReply::UnknownNetworkError) {
         // Shown even without a window: the fix lies outside the program.
-        Hud::askStatic(tr("网络异常, 是否安装环境依赖?"),
-                       tr("%1。尝试安装依赖库来解决当前问题").arg(failureDetail(failure)),
-                       &RequestService::openDependencyHelp, kNothing, call->hudWindow);
+        call->tell([&] {
+            Hud::askStatic(tr("网络异常, 是否安装环境依赖?"),
+                           tr("%1。尝试安装依赖库来解决当前问题").arg(failureDetail(failure)),
+                           &RequestService::openDependencyHelp, kNothing, call->hudWindow);
+        });
     } else if (!call->hudWindow.isEmpty()) {
         // A time-out or a broken reply is said too: an empty page would pass for an empty result.
-        Hud::error(failureTitle(failure), failureDetail(failure), kNothing, call->hudWindow);
+        call->tell([&] { Hud::error(failureTitle(failure), failureDetail(failure), kNothing, call->hudWindow); });
     }
     call->finish(false, failure);
 }
 
 QString RequestService::failureTitle(const QVariantMap& failure)
 {
+    if (!NetworkFailure::fromTransport(failure))
+        return serverErrorWords();
     if (failure.value(QStringLiteral("changes")).toBool() && NetworkFailure::outcomeUnknown(failure))
         return tr("未能确认操作是否完成");
     // A status line is an answer of the server, and so is a success that is no answer of the

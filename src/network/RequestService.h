@@ -69,6 +69,12 @@ public:
 
     static void openDependencyHelp();
 
+    // The title of a failed call's notice, from the map its callback got: what failed, the network
+    // or the server, or that a change may have been made.
+    static QString failureTitle(const QVariantMap& failure);
+    // What a failure the service gave no words for is called.
+    static QString serverErrorWords();
+
     // How failures reach telemetry and the help page reaches a browser; wired at start-up.
     struct Hooks
     {
@@ -98,9 +104,6 @@ private:
                                  const QSharedPointer<QNetworkReply>& raw);
     // httpStatus: the status line of a reply that came, else 0.
     void onPostJsonError(const CallPtr& call, int type, int code, int httpStatus);
-    static QString failureTitle(const QVariantMap& failure);
-    // What a failure the service gave no words for is called.
-    static QString serverErrorWords();
     static QString failureDetail(const QVariantMap& failure);
     // The service's own answer that came under an HTTP error status (a JSON object with its words,
     // or an envelope that says the session ended), else an empty map.

@@ -362,12 +362,14 @@ private slots:
         const QVariantMap shown = shownAccount();
         QCOMPARE(shown["token"].toString(), QString());
         QCOMPARE(shown["email"].toString(), QString("bo@example.com"));
+        const QVariantList hudsBefore = state()->windowHud();
         server.release();
         const auto dropped = [&programLog, &handler] {
             return programLog.says(handler + ": reply for an earlier login dropped");
         };
         QTRY_VERIFY_WITH_TIMEOUT(dropped() || shownAccount() != shown, 10000);
         QCOMPARE(shownAccount(), shown);
+        QCOMPARE(state()->windowHud(), hudsBefore); // nor a notice of her failure
         while (!state()->windowHud().isEmpty())
             answerLastHud(true);
     }

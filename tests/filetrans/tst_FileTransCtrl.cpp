@@ -339,18 +339,32 @@ private slots:
         QCOMPARE(huds(), shown);
     }
 
-    void offlineChecksToastOnce()
+    // Titled as what failed: the network, or a server whose answer came but was no good.
+    void failingChecksToastOnce_data()
     {
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bad gateway") << StandinReply::httpStatus(502)
+                                     << "warning: 服务器异常，请稍后重试 服务器网关出错";
+        QTest::newRow("unreadable answer") << StandinReply::html()
+                                           << "warning: 服务器异常，请稍后重试 服务器的答复无法读取";
+        QTest::newRow("connection dropped") << StandinReply::disconnect()
+                                            << "warning: 网络异常，请检查网络 服务器断开了连接";
+    }
+    void failingChecksToastOnce()
+    {
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, shown);
         // Scripted before the load, which checks at once; more than the test waits for, so a late look
         // finds no default answer ("no such task") among them.
         for (int i = 0; i < 8; ++i)
-            standin->script(CheckKey, StandinReply::httpStatus(502));
+            standin->script(CheckKey, reply);
         loadList({task("x")});
         // A task is checked again only once its last answer was handled: the fourth check means three failures
         // were handled. The log alone runs ahead of the answers.
         QTRY_VERIFY_WITH_TIMEOUT(standin->requestCount(CheckKey) >= 4, 12000);
         QCOMPARE(huds().size(), 1);
-        QCOMPARE(huds().at(0), QStringLiteral("warning: 网络异常，请检查网络 服务器网关出错"));
+        QCOMPARE(huds().at(0), shown);
     }
 
     // A refused check is not repeated at once. A task the service says it has not ends its polling,

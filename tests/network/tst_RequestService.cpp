@@ -543,6 +543,52 @@ private slots:
         QCOMPARE(server.requestCount(kApi), 1);
     }
 
+    // A failure answered after the login that sent the call has ended is no news for whoever
+    // comes next: its notice is dropped. One sent with nobody signed in is still told.
+    void noticeOfAnEndedLogin_data()
+    {
+        QTest::addColumn<bool>("imt");
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("sentBy"); // "" for nobody signed in
+        QTest::addColumn<QString>("then"); // "" signs out, else who signs in
+        QTest::addColumn<QStringList>("huds");
+        const StandinReply gateway = StandinReply::raw("<h1>502</h1>", "text/html", 502);
+        const StandinReply refused = StandinReply::failure("Forbidden", "m", 401);
+        const StandinReply imtBusy = StandinReply::failure("boom", "busy", 500);
+        QTest::newRow("bad gateway, signed out") << false << gateway << "u1" << "" << QStringList();
+        QTest::newRow("bad gateway, another account") << false << gateway << "u1" << "u2" << QStringList();
+        QTest::newRow("the service's words, signed in again") << false << refused << "u1" << "u1" << QStringList();
+        QTest::newRow("imt refusal, another account") << true << imtBusy << "u1" << "u2" << QStringList();
+        QTest::newRow("bad gateway, sent signed out")
+            << false << gateway << "" << "u2" << QStringList{"error|服务器异常，请稍后重试|main"};
+    }
+    void noticeOfAnEndedLogin()
+    {
+        QFETCH(bool, imt);
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, sentBy);
+        QFETCH(QString, then);
+        QFETCH(QStringList, huds);
+        if (sentBy.isEmpty())
+            User::instance()->clear();
+        const QString route = imt ? StandinRoute::imtKey(kImtFn) : kApi;
+        server.script(route, reply.heldBack());
+        server.script(route, reply); // the tries after it
+        server.script(route, reply);
+        const int hudsBefore = State::instance()->windowHud().size();
+        const ResultPtr result = postIn(imt);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(route), 1, 5000);
+
+        if (then.isEmpty())
+            User::instance()->clear();
+        else
+            logIn(then, QStringLiteral("s2"));
+        server.release();
+        QTRY_COMPARE_WITH_TIMEOUT(result->calls, 1, 5000);
+        QVERIFY(!result->ok);
+        QCOMPARE(hudsFrom(hudsBefore), huds);
+    }
+
     void cancelReachesRetries()
     {
         server.script(kApi, StandinReply::failure("boom", "busy", 500));
