@@ -2,7 +2,8 @@
 # The privileged step of an update, run as root through pkexec: installs the one package it is
 # given, and only when it is this program's own package for this machine and newer than the
 # installed one. It checks a copy in a folder only root can write, so the file cannot change
-# between the check and the installation. An update never removes other packages.
+# between the check and the installation. It opens only what the user pkexec names in PKEXEC_UID
+# could open. An update never removes other packages.
 # Exit codes (126 and 127 are pkexec's own): 2 usage, 3 the package could not be read, 4 apt-get
 # failed, 5 not this program's package (name or architecture), 6 not newer, 7 its copy could not be
 # written (a full temporary folder); 129, 130 and 143 stopped by HUP, INT or TERM.
@@ -15,6 +16,11 @@ case "$package" in
 esac
 # Far more than any package of ours, far less than fills /tmp.
 max_bytes=1073741824
+# pkexec names the user who asked; only what that user may open is installed.
+caller="${PKEXEC_UID:-}"
+case "$caller" in
+    "" | *[!0-9]*) echo "not started by pkexec for a user: PKEXEC_UID is \"$caller\"" >&2; exit 2 ;;
+esac
 
 dir=
 # Once and to the end: a further signal neither stops the removal nor starts it again.
@@ -33,17 +39,34 @@ dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 7
 # entered from the root down and must be the one looked at. A link the user could have made would
 # lead root anywhere, a root-only folder included: a link is followed only when root owns it and
 # the folder holding it, which no one else may write, and what it names is walked the same way.
-# The file is opened once, without following a link and without waiting for a FIFO's writer, and
-# only what was opened is checked and copied. A regular file of at most a package's size always
-# ends the copy; the time limit covers a file system that never answers. Exit 3: it could not be
-# read; 7: the copy could not be written.
+# Root may also enter folders the user cannot, so the walk and the opening run with the user's
+# rights alone, groups included, and root's come back only to write the copy. The file is opened
+# once, without following a link and without waiting for a FIFO's writer, and only what was opened
+# is checked and copied. A regular file of at most a package's size always ends the copy; the
+# time limit covers a file system that never answers. Exit 3: it could not be read; 7: the copy
+# could not be written.
 timeout 300 perl -e '
     use strict;
     use warnings;
     use Fcntl qw(O_RDONLY O_WRONLY O_CREAT O_EXCL O_NOFOLLOW O_NONBLOCK);
-    my ($from, $to, $max) = @ARGV;
+    my ($from, $to, $max, $caller) = @ARGV;
     sub unreadable { print STDERR "$_[0]\n"; exit 3; }
     sub unwritable { print STDERR "$_[0]\n"; exit 7; }
+    my ($own_uid, $own_groups) = ($>, $));
+    my $as_caller = $caller != $own_uid;
+    if ($as_caller) {
+        my ($user, $gid) = (getpwuid $caller)[0, 3];
+        defined $user or unreadable("no such user: $caller");
+        my @groups = ($gid);
+        while (my @group = getgrent) {
+            push @groups, $group[2] if grep { $_ eq $user } split " ", $group[3];
+        }
+        endgrent;
+        # The egid first, then every group for setgroups: root keeps none of its own.
+        $) = "$gid @groups";
+        $> = $caller;
+        $> == $caller && (split " ", $))[0] == $gid or unreadable("cannot take the rights of user $caller: $!");
+    }
     my @parts = split m{/}, $from, -1;
     shift @parts;
     my $file = pop @parts;
@@ -80,6 +103,11 @@ timeout 300 perl -e '
     sysopen(my $in, $file, O_RDONLY | O_NOFOLLOW | O_NONBLOCK) or unreadable("cannot open $from: $!");
     -f $in or unreadable("not a regular file: $from");
     -s _ <= $max or unreadable("larger than $max bytes: $from");
+    if ($as_caller) {
+        $> = $own_uid;
+        $) = $own_groups;
+        $> == $own_uid or unwritable("cannot take back the rights to write the copy: $!");
+    }
     sysopen(my $out, $to, O_WRONLY | O_CREAT | O_EXCL, 0600) or unwritable("cannot create $to: $!");
     my $total = 0;
     while (1) {
@@ -95,7 +123,7 @@ timeout 300 perl -e '
         }
     }
     close($out) or unwritable("cannot write $to: $!");
-' "$package" "$dir/update.deb" "$max_bytes"
+' "$package" "$dir/update.deb" "$max_bytes" "$caller"
 copied=$?
 case "$copied" in
     0) ;;

@@ -11,19 +11,25 @@
 // The real install script and its privileged helper, laid out as installed and started the way the
 // program starts them, with pkexec, apt-get and dpkg-query replaced by stand-ins first in PATH; the
 // packages are real ones built with dpkg-deb. The pkexec stand-in changes folder before running its
-// command, as the real one does; the apt-get stand-in refuses anything but an existing Debian
-// package, or signals the helper that runs it; the dpkg-query stand-in reports the installed
-// version and state the test chose, if any; the mktemp stand-in swaps the package or leaves no room
+// command with root's groups and names the calling user (the one in pkexec-uid) in PKEXEC_UID, as
+// the real one does; the apt-get stand-in refuses anything but an existing Debian package, or
+// signals the helper that runs it; the dpkg-query stand-in reports the installed version and state
+// the test chose, if any; the mktemp stand-in swaps the package or leaves no room
 // for the copy when asked; the rm stand-in signals the helper during its cleanup when asked.
 namespace {
 
 const QByteArray PkexecStandin = R"sh(#!/bin/sh
 cd / || exit 127
+if [ -f "$STANDIN_DIR/pkexec-uid" ]; then
+    PKEXEC_UID=$(cat "$STANDIN_DIR/pkexec-uid")
+    export PKEXEC_UID
+fi
 case "$(cat "$STANDIN_DIR/pkexec-answer" 2>/dev/null)" in
     cancel) exit 126 ;;
     refuse) exit 127 ;;
 esac
-exec "$@"
+# Root's groups, as pkexec sets them for its command.
+exec perl -e '$) = "0 0" if $> == 0; exec { $ARGV[0] } @ARGV or exit 127' -- "$@"
 )sh";
 
 const QByteArray AptGetStandin = R"sh(#!/bin/sh
@@ -142,12 +148,32 @@ class TestInstallUpdateScript : public QObject
         const QString tools = m_dir.filePath("tools");
         env.insert("PATH", (withPkexec ? standinDir() : m_dir.filePath("nopkexec")) + ':' + tools);
         env.remove("PARLAVINE_UPDATE_PID");
+        env.remove("PKEXEC_UID");
         script.setProcessEnvironment(env);
         script.setWorkingDirectory(m_dir.path());
         script.start(m_dir.filePath("lib/parlavine-install-update"), {package.isEmpty() ? packagePath() : package, standinDir() + "/program"});
         if (!script.waitForFinished(60000))
             return -1;
         return script.exitCode();
+    }
+
+    // Runs the script on the package: installed without a refusal given, otherwise refused as a
+    // package that could not be read, with the refusal's line in the log.
+    void installsOrRefuses(const QString& package, const QByteArray& refusal)
+    {
+        const int logged = installLog().size();
+        const int exitCode = runScript(true, package);
+        if (refusal.isEmpty()) {
+            QCOMPARE(exitCode, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started \n"), 20000);
+            QVERIFY(!readFile("apt-get-args").isEmpty());
+        } else {
+            QCOMPARE(exitCode, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
+            QVERIFY(readFile("apt-get-args").isEmpty());
+            const QByteArray log = installLog().mid(logged);
+            QVERIFY2(log.contains(refusal + '\n'), log.constData());
+        }
     }
 
 private slots:
@@ -197,6 +223,7 @@ private slots:
         for (const char* name : {"pkexec-answer", "apt-get-answer", "apt-get-args", "program-started", "installed-status",
                                  "swap", "full", "rm-signal", "made-dir"})
             QFile::remove(QDir(standinDir()).filePath(name));
+        writeFile(standinDir() + "/pkexec-uid", QByteArray::number(::getuid()));
         writeFile(standinDir() + "/installed-version", "1.0");
         QVERIFY(QDir().mkpath(m_dir.filePath("UpdatePkg")));
         usePackage("newer");
@@ -382,19 +409,86 @@ private slots:
         if (!rootTarget.isEmpty())
             QVERIFY(QFile::link(rootTarget, links + "/root"));
 
-        const int logged = installLog().size();
         const QString through = rootTarget.isEmpty() ? "links/own/UpdatePkg" : "links/root";
-        const int exitCode = runScript(true, m_dir.filePath(through + "/parlavine_2.0_amd64.deb"));
-        if (reason.isEmpty()) {
-            QCOMPARE(exitCode, 0);
-            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started \n"), 20000);
-            QVERIFY(!readFile("apt-get-args").isEmpty());
-        } else {
-            QCOMPARE(exitCode, 1);
-            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
-            QVERIFY(readFile("apt-get-args").isEmpty());
-            QVERIFY(installLog().mid(logged).contains(reason + QFile::encodeName(m_dir.filePath(refusedAt)) + '\n'));
-        }
+        installsOrRefuses(m_dir.filePath(through + "/parlavine_2.0_amd64.deb"),
+                          reason.isEmpty() ? reason : reason + QFile::encodeName(m_dir.filePath(refusedAt)));
+    }
+
+    // Root may enter folders the user cannot: the package is opened with the rights of the user who
+    // asked (nobody, 65534, here), groups included, and a refusal names nothing that user could not
+    // see: it names the first part of the path the user cannot open. In a folder anyone may search:
+    // "folder", then "inner" in it when the row has one, holding the package.
+    void packageIsOpenedWithTheCallersRights_data()
+    {
+        QTest::addColumn<QString>("folderOwner");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<QString>("packageOwner");
+        QTest::addColumn<int>("packageMode");
+        QTest::addColumn<QString>("refusedAt");
+        const QString pkg("folder/parlavine_2.0_amd64.deb");
+        QTest::newRow("in a folder only root may search") << "0:0" << 0700 << QString() << "0:0" << 0644 << "folder";
+        QTest::newRow("in a folder only root's group may search") << "0:0" << 0750 << QString() << "0:0" << 0644 << "folder";
+        QTest::newRow("a file for a folder, in a folder only root may search")
+            << "0:0" << 0700 << "inner" << "0:0" << 0644 << "folder";
+        QTest::newRow("only root may read it, in the user's folder") << "65534:65534" << 0700 << QString() << "0:0" << 0600
+                                                                     << pkg;
+        QTest::newRow("the user's, in the user's folder") << "65534:65534" << 0700 << QString() << "65534:65534" << 0600
+                                                          << QString();
+        QTest::newRow("the user's group's, in its folder") << "0:65534" << 0750 << QString() << "0:65534" << 0640
+                                                           << QString();
+    }
+    void packageIsOpenedWithTheCallersRights()
+    {
+        QFETCH(QString, folderOwner);
+        QFETCH(int, folderMode);
+        QFETCH(QString, inner);
+        QFETCH(QString, packageOwner);
+        QFETCH(int, packageMode);
+        QFETCH(QString, refusedAt);
+        if (::geteuid() != 0)
+            QSKIP("only root can give files to another user and open them in that user's place");
+        QTemporaryDir open;
+        QVERIFY(open.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(open.path()).constData(), 0711), 0);
+        const QString folder = open.filePath("folder");
+        QVERIFY(QDir().mkpath(folder));
+        const QString package = folder + '/' + (inner.isEmpty() ? QString() : inner + '/') + "parlavine_2.0_amd64.deb";
+        const auto own = [](const QString& path, const QString& owner, int mode) {
+            const QStringList ids = owner.split(':');
+            return ::chown(QFile::encodeName(path).constData(), ids[0].toUInt(), ids[1].toUInt()) == 0
+                   && ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+        };
+        // Where the path needs a folder, a file: named in a refusal, it would tell it is there.
+        QVERIFY(QFile::copy(builtPackage("newer"), inner.isEmpty() ? package : folder + '/' + inner));
+        QVERIFY(own(inner.isEmpty() ? package : folder + '/' + inner, packageOwner, packageMode));
+        QVERIFY(own(folder, folderOwner, folderMode));
+        writeFile(standinDir() + "/pkexec-uid", "65534");
+        installsOrRefuses(package, refusedAt.isEmpty() ? QByteArray()
+                                                       : "cannot open " + QFile::encodeName(open.filePath(refusedAt))
+                                                             + ": Permission denied");
+    }
+
+    // Without pkexec's word on who asked, there is no user whose rights the package could be
+    // opened with.
+    void noCallingUserIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("caller");
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("a name") << QByteArray("nobody");
+        QTest::newRow("negative") << QByteArray("-1");
+    }
+    void noCallingUserIsRefused()
+    {
+        QFETCH(QByteArray, caller);
+        if (caller.isNull())
+            QFile::remove(standinDir() + "/pkexec-uid");
+        else
+            writeFile(standinDir() + "/pkexec-uid", caller);
+        QCOMPARE(runScript(true), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started install-failed\n"), 20000);
+        QVERIFY(readFile("apt-get-args").isEmpty());
     }
 
     // No room for the copy is no fault of the package: said as such, and the package is kept.
