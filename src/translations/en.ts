@@ -289,10 +289,6 @@
             <translation>Document translation failed</translation>
         </message>
         <message>
-            <source>网络异常，请检查网络</source>
-            <translation>Network error, please check your connection</translation>
-        </message>
-        <message>
             <source>服务器异常，请稍后重试</source>
             <translation>Server error, please try again later</translation>
         </message>
@@ -347,6 +343,14 @@
         <message>
             <source>未能确认文件是否已删除</source>
             <translation>Could not confirm whether the file was deleted</translation>
+        </message>
+        <message>
+            <source>服务器没有收到该文件</source>
+            <translation>The service did not receive the document</translation>
+        </message>
+        <message>
+            <source>该文件已不在服务器上，已从列表中移除</source>
+            <translation>The service no longer had this file; it was removed from the list</translation>
         </message>
     </context>
     <context>
@@ -1002,6 +1006,10 @@ Translation: %2</translation>
         <message>
             <source>删除失败</source>
             <translation>Delete failed</translation>
+        </message>
+        <message>
+            <source>服务器未执行此次更改</source>
+            <translation>The service did not make this change</translation>
         </message>
     </context>
     <context>
@@ -2089,6 +2097,14 @@ Translation: %2</translation>
             <source>无法启动更新安装脚本：%1</source>
             <translation>Cannot start the update install script: %1</translation>
         </message>
+        <message>
+            <source>无法把安装包复制到临时文件夹（磁盘可能已满），更新未安装。</source>
+            <translation>The package could not be copied to the temporary folder (the disk may be full); the update was not installed.</translation>
+        </message>
+        <message>
+            <source>安装包已不存在，请重新下载</source>
+            <translation>The update package is gone; please download it again</translation>
+        </message>
     </context>
     <context>
         <name>UserAddGroupActionPop</name>
@@ -2161,10 +2177,6 @@ Translation: %2</translation>
         <message>
             <source>登录中...</source>
             <translation>Logging in...</translation>
-        </message>
-        <message>
-            <source>网络异常，请重试</source>
-            <translation>Network error, please try again</translation>
         </message>
         <message>
             <source>重新登录</source>

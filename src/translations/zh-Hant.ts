@@ -289,10 +289,6 @@
             <translation>檔案翻譯失敗</translation>
         </message>
         <message>
-            <source>网络异常，请检查网络</source>
-            <translation>網路異常，請檢查網路</translation>
-        </message>
-        <message>
             <source>服务器异常，请稍后重试</source>
             <translation>伺服器異常，請稍後重試</translation>
         </message>
@@ -347,6 +343,14 @@
         <message>
             <source>未能确认文件是否已删除</source>
             <translation>未能確認檔案是否已刪除</translation>
+        </message>
+        <message>
+            <source>服务器没有收到该文件</source>
+            <translation>伺服器沒有收到該檔案</translation>
+        </message>
+        <message>
+            <source>该文件已不在服务器上，已从列表中移除</source>
+            <translation>該檔案已不在伺服器上，已從列表中移除</translation>
         </message>
     </context>
     <context>
@@ -1002,6 +1006,10 @@
         <message>
             <source>删除失败</source>
             <translation>刪除失敗</translation>
+        </message>
+        <message>
+            <source>服务器未执行此次更改</source>
+            <translation>伺服器未執行此次更改</translation>
         </message>
     </context>
     <context>
@@ -2089,6 +2097,14 @@
             <source>无法启动更新安装脚本：%1</source>
             <translation>無法啟動更新安裝指令碼：%1</translation>
         </message>
+        <message>
+            <source>无法把安装包复制到临时文件夹（磁盘可能已满），更新未安装。</source>
+            <translation>無法把安裝包複製到臨時資料夾（磁碟可能已滿），更新未安裝。</translation>
+        </message>
+        <message>
+            <source>安装包已不存在，请重新下载</source>
+            <translation>安裝包已不存在，請重新下載</translation>
+        </message>
     </context>
     <context>
         <name>UserAddGroupActionPop</name>
@@ -2161,10 +2177,6 @@
         <message>
             <source>登录中...</source>
             <translation>登入中...</translation>
-        </message>
-        <message>
-            <source>网络异常，请重试</source>
-            <translation>網路異常，請重試</translation>
         </message>
         <message>
             <source>重新登录</source>

@@ -289,10 +289,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>网络异常，请检查网络</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>服务器异常，请稍后重试</source>
         <translation type="unfinished"></translation>
     </message>
@@ -346,6 +342,14 @@
     </message>
     <message>
         <source>未能确认文件是否已删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器没有收到该文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该文件已不在服务器上，已从列表中移除</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1000,6 +1004,10 @@
     </message>
     <message>
         <source>删除失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器未执行此次更改</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2088,6 +2096,14 @@
         <source>无法启动更新安装脚本：%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>无法把安装包复制到临时文件夹（磁盘可能已满），更新未安装。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装包已不存在，请重新下载</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UserAddGroupActionPop</name>
@@ -2159,10 +2175,6 @@
     </message>
     <message>
         <source>登录中...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>网络异常，请重试</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
