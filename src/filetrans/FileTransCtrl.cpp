@@ -496,11 +496,11 @@ void FileTransCtrl::transProcess(const QString& fileId)
 void FileTransCtrl::onProcessChecked(const QString& keptId, bool ok, const QVariantMap& reply)
 {
     QMutexLocker lock(&pollMutex);
-    // A task dropped meanwhile (cancelled, removed, no longer listed) is neither brought back
-    // nor said to have failed.
-    if (!pollStates.contains(keptId))
-        return;
     if (!ok) {
+        // A task dropped meanwhile (cancelled, removed, no longer listed) is neither brought back
+        // nor said to have failed.
+        if (!pollStates.contains(keptId))
+            return;
         pollStates.insert(keptId, Waiting);
         lock.unlock();
         if (taskRefused(reply))
@@ -509,23 +509,24 @@ void FileTransCtrl::onProcessChecked(const QString& keptId, bool ok, const QVari
             onCheckFailed(reply);
         return;
     }
+    // An answer is about the listed task it names: answers of checks sent side by side may cross.
+    QString id = str(reply, "file_id");
+    if (rowOf(id) < 0)
+        id = keptId;
+    if (id != keptId && pollStates.value(keptId, -1) == InFlight)
+        pollStates.insert(keptId, Waiting);
+    // Nor is a success brought back for a task dropped meanwhile.
+    if (!pollStates.contains(id))
+        return;
     lock.unlock();
     checkFailureShown = false;
-    QString id = str(reply, "file_id");
     log(QStringLiteral("checkProcess-success:%1, %2"), id, QString::number(reply.value("progress").toInt()));
-    int row = rowOf(id);
+    const int row = rowOf(id);
     if (row < 0) {
-        id = keptId;
-        row = rowOf(id);
-    }
-    if (row < 0) {
-        dropPoll(keptId); // nothing to show it in; the next list load brings it back if it runs on
+        dropPoll(id); // nothing to show it in; the next list load brings it back if it runs on
         return;
     }
     applyProgress(row, id, reply);
-    lock.relock();
-    if (id != keptId && pollStates.value(keptId, -1) == InFlight)
-        pollStates.insert(keptId, Waiting);
 }
 
 void FileTransCtrl::applyProgress(int row, const QString& fileId, const QVariantMap& reply)

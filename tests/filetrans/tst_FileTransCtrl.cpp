@@ -276,14 +276,26 @@ private slots:
         QCOMPARE(second, (QStringList{"t1", "t4", "t5"}));
     }
 
+    // Checks go out side by side, so each answer is about the task it names, whichever check it
+    // answers: crossed answers still end both tasks.
+    void pollingStopsWhenAllAreDone_data()
+    {
+        QTest::addColumn<QStringList>("answerOrder");
+        QTest::newRow("answers in the order asked") << QStringList{"a", "b"};
+        QTest::newRow("answers crossed") << QStringList{"b", "a"};
+    }
     void pollingStopsWhenAllAreDone()
     {
-        standin->script(CheckKey, StandinReply::success(progressReply("a", "completed", 100)));
-        standin->script(CheckKey, StandinReply::success(progressReply("b", "completed", 100)));
+        QFETCH(QStringList, answerOrder);
+        for (const QString& id : qAsConst(answerOrder))
+            standin->script(CheckKey, StandinReply::success(progressReply(id, "completed", 100)));
         loadList({task("a"), task("b")});
         QTRY_VERIFY(ctrl->pollSnapshot().isEmpty());
-        QCOMPARE(state->fileTransHistory.at(0).completed_time, QStringLiteral("2026-12-10 11:00:00"));
-        QCOMPARE(state->fileTransHistory.at(0).statusText, QStringLiteral("自动翻译成功"));
+        QCOMPARE(standin->requestCount(CheckKey), 2);
+        for (const FileTaskRecord& record : qAsConst(state->fileTransHistory)) {
+            QCOMPARE(record.completed_time, QStringLiteral("2026-12-10 11:00:00"));
+            QCOMPARE(record.statusText, QStringLiteral("自动翻译成功"));
+        }
         QTRY_COMPARE(ctrl->pollInterval(), 0);
         setWindowActive(false);
         QCOMPARE(ctrl->pollInterval(), FileTransCtrl::SlowPollMs);
