@@ -49,7 +49,7 @@ private:
     static bool isQuickTransWindow(WId window);
 
     QPointer<InputEventSource> source;
-    Debounce debounce{80};
+    Debounce debounce{80, this}; // a child, so the copy's look can be watched for
     quint32 downTime = 0;
     quint32 upTime = 0;
     // The copy found the selection not yet taken: the drag's program may still take it.

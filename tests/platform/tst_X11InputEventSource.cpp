@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "TestMain.h"
 #include "X11SelectionOwner.h"
+#include "core/Debounce.h"
 #include "platform/X11InputEventSource.h"
 #include "quicktrans/WinCopyTransListener.h"
 
@@ -242,7 +243,9 @@ private slots:
         QProcess goOn;
         if (then == QLatin1String("other")) {
             // Once the copy has looked and found nothing new: it waits for the drag's program.
-            QTest::qWait(300);
+            const Debounce* look = listener.findChild<Debounce*>();
+            QVERIFY(look);
+            QTRY_VERIFY_WITH_TIMEOUT(look->isIdle(), 5000);
             other.own();
         } else if (!then.isEmpty()) {
             goOn.start(QStringLiteral("xdotool"), then.split(QLatin1Char(' ')));
