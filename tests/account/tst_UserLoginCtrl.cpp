@@ -540,7 +540,7 @@ private slots:
         shell()->stopSessionTimer();
         QTRY_VERIFY_WITH_TIMEOUT(!user()->userSessionUpdating, 5000);
         const QString again = user()->session;
-        QCOMPARE(server.requestCount(kLogout), 1); // not answered yet
+        QTRY_COMPARE(server.requestCount(kLogout), 1); // not answered yet
         QTRY_COMPARE_WITH_TIMEOUT(openHuds("main"), QStringList{"ask|退出当前账号？"}, 10000);
         QCOMPARE(server.requestCount(kCodeLogin), 0);
         QCOMPARE(user()->userName, QString("ann"));

@@ -51,7 +51,7 @@ class TestClientFileTrans : public QObject
             return QString();
         app = std::make_unique<AppProcess>();
         if (!app->start(standin.environment(QProcessEnvironment::systemEnvironment()), arguments)
-            || !app->waitForWindow("Parlavine", 60000)) {
+            || !app->waitForWindow("Parlavine")) {
             qWarning("%s", app->errorOutput().constData());
             return QString();
         }

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(standin.reset());
         app = std::make_unique<AppProcess>();
         QVERIFY(app->start(standin.environment(QProcessEnvironment::systemEnvironment())));
-        QVERIFY2(app->waitForWindow("Parlavine", 60000), app->errorOutput().constData());
+        QVERIFY2(app->waitForWindow("Parlavine"), app->errorOutput().constData());
     }
 
     void cleanup()

@@ -10,8 +10,10 @@ class AppProcess
 public:
     // environment: usually StandinProcess::environment(QProcessEnvironment::systemEnvironment()).
     bool start(const QProcessEnvironment& environment, const QStringList& arguments = QStringList());
+    // A window's first frame from a sanitizer build on a loaded machine takes tens of seconds.
+    static constexpr int FirstWindowMs = 60000;
     // Polls the X display for a window of this process with exactly this title; false on timeout.
-    bool waitForWindow(const QString& title, int timeoutMs = 20000);
+    bool waitForWindow(const QString& title, int timeoutMs = FirstWindowMs);
     // SIGTERM; the exit code, or -1 when it crashed or hung.
     int stop(int timeoutMs = 10000);
     // Waits for it to end by itself (after its own quit); the exit code, or -1.
@@ -23,7 +25,7 @@ public:
     QString mainWindow();
     // A visible window of this process whose title matches the pattern (an X window id), or empty.
     QString visibleWindow(const QString& titlePattern);
-    bool waitForVisibleWindow(const QString& titlePattern, int timeoutMs = 20000);
+    bool waitForVisibleWindow(const QString& titlePattern, int timeoutMs = FirstWindowMs);
     // Clicks the close button in the main window's top-right corner; false without a window.
     bool clickCloseButton();
 

@@ -554,9 +554,10 @@ private slots:
             m_state->setTermSentRepoCurId("1002");
         QTRY_COMPARE(hudTitles(), QStringList{"删除失败"});
         QCOMPARE(m_state->windowHud().last().toMap().value("message").toString(), message);
-        // a read of the page goes out before the words are shown
-        QCOMPARE(m_standin->requestCount(MemoryEntries), entryReads);
+        // The page's read goes out before the words show, but the stand-in may take it in later.
+        QTRY_COMPARE(m_standin->requestCount(MemoryEntries), entryReads);
         QTRY_COMPARE(m_codes.last(), 900);
+        QCOMPARE(m_standin->requestCount(MemoryEntries), entryReads);
         if (!switchedAway)
             QCOMPARE(shownSources(), QStringList{"s0"});
         dismissHuds();
