@@ -128,6 +128,7 @@ QString Updater::installFailureText(const QString& reason)
         {"cancelled", QT_TRANSLATE_NOOP("Updater", "授权已取消，更新未安装。")},
         {"not-authorized", QT_TRANSLATE_NOOP("Updater", "没有获得安装权限（授权被拒绝，或没有认证代理）。")},
         {"no-helper", QT_TRANSLATE_NOOP("Updater", "程序的安装助手缺失，更新未安装。")},
+        {"path-refused", QT_TRANSLATE_NOOP("Updater", "安装包所在路径中有当前用户无法打开的文件夹或链接，更新未安装。")},
         {"copy-failed", QT_TRANSLATE_NOOP("Updater", "无法读取安装包。")},
         {"write-failed", QT_TRANSLATE_NOOP("Updater", "无法把安装包复制到临时文件夹（磁盘可能已满），更新未安装。")},
         {"wrong-package", QT_TRANSLATE_NOOP("Updater", "安装包不是本程序在这台电脑上的软件包，未安装。")},

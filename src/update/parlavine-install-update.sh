@@ -3,9 +3,9 @@
 # whether the installation worked or not: the user is never left without the program.
 # Arguments: <package path> <program path>; PARLAVINE_UPDATE_PID is the program's process id.
 # After a failure the program starts with PARLAVINE_UPDATE_FAILED set to one of: usage, timeout,
-# not-deb, no-pkexec, no-helper, cancelled, not-authorized, copy-failed, write-failed, wrong-package,
-# not-newer, interrupted, install-failed; the package is removed so that it is not offered again,
-# unless only the room to copy it was missing (write-failed).
+# not-deb, no-pkexec, no-helper, cancelled, not-authorized, path-refused, copy-failed, write-failed,
+# wrong-package, not-newer, interrupted, install-failed; the package is removed so that it is not
+# offered again, unless only the room to copy it was missing (write-failed).
 # The privileged step is parlavine-update-helper beside this script: installed, pkexec asks with the
 # package's own polkit action; from a build tree, with pkexec's generic one.
 # What it does is appended to $XDG_DATA_HOME/Parlavine/update-install.log.
@@ -80,6 +80,7 @@ case "$status" in
     0) ;;
     126) fail cancelled ;;
     127) fail not-authorized ;;
+    8) fail path-refused ;;
     3) fail copy-failed ;;
     7) fail write-failed keep ;;
     5) fail wrong-package ;;

@@ -4,9 +4,10 @@
 # installed one. It checks a copy in a folder only root can write, so the file cannot change
 # between the check and the installation. It opens only what the user pkexec names in PKEXEC_UID
 # could open. An update never removes other packages.
-# Exit codes (126 and 127 are pkexec's own): 2 usage, 3 the package could not be read, 4 apt-get
-# failed, 5 not this program's package (name or architecture), 6 not newer, 7 its copy could not be
-# written (a full temporary folder); 129, 130 and 143 stopped by HUP, INT or TERM.
+# Exit codes (126 and 127 are pkexec's own): 2 usage, 3 the package could not be opened or read with
+# the user's rights, 4 apt-get failed, 5 not this program's package (name or architecture), 6 not
+# newer, 7 its copy could not be written (a full temporary folder), 8 a folder or link on the way to
+# it could not be opened with the user's rights; 129, 130 and 143 stopped by HUP, INT or TERM.
 set -u
 [ "$#" -eq 1 ] || { echo "usage: $0 <package>" >&2; exit 2; }
 package="$1"
@@ -35,28 +36,29 @@ trap 'trap "" HUP INT TERM; exit 129' HUP
 trap 'trap "" HUP INT TERM; exit 130' INT
 trap 'trap "" HUP INT TERM; exit 143' TERM
 dir=$(mktemp -d /tmp/parlavine-update.XXXXXXXX) || exit 7
-# The path belongs to the user, who may swap what it names at any time. Each of its folders is
-# entered from the root down and must be the one looked at. A link the user could have made would
-# lead root anywhere, a root-only folder included: a link is followed only when root owns it and
-# the folder holding it, which no one else may write, and what it names is walked the same way.
-# Root may also enter folders the user cannot, so the walk and the opening run with the user's
-# rights alone, groups included, and root's come back only to write the copy. The file is opened
-# once, without following a link and without waiting for a FIFO's writer, and only what was opened
-# is checked and copied. A regular file of at most a package's size always ends the copy; the
-# time limit covers a file system that never answers. Exit 3: it could not be read; 7: the copy
-# could not be written.
+# The path belongs to the user, who may swap what it names at any time; root may enter folders the
+# user cannot. So the path is walked and the file opened with the user's rights alone, groups
+# included: root's come back only to write the copy. Whatever the user's links and spelling lead to
+# ("//", "/./", "..", a link to a data disk), root then opens only what the user could open. Each
+# folder is entered from the root down and must be the one looked at; a refusal names the part of
+# the path the user cannot open and the link that led there. The file is opened once, without
+# following a link and without waiting for a FIFO's writer, and only what was opened is checked and
+# copied. A regular file of at most a package's size always ends the copy; the time limit covers a
+# file system that never answers. Exit 8: the way to it could not be followed; 3: it could not be
+# opened or read; 7: the copy could not be written.
 timeout 300 perl -e '
     use strict;
     use warnings;
     use Fcntl qw(O_RDONLY O_WRONLY O_CREAT O_EXCL O_NOFOLLOW O_NONBLOCK);
     my ($from, $to, $max, $caller) = @ARGV;
     sub unreadable { print STDERR "$_[0]\n"; exit 3; }
+    sub blocked { print STDERR "$_[0]\n"; exit 8; }
     sub unwritable { print STDERR "$_[0]\n"; exit 7; }
     my ($own_uid, $own_groups) = ($>, $));
     my $as_caller = $caller != $own_uid;
+    my ($user, $gid) = (getpwuid $caller)[0, 3];
+    defined $user or unreadable("no such user: $caller");
     if ($as_caller) {
-        my ($user, $gid) = (getpwuid $caller)[0, 3];
-        defined $user or unreadable("no such user: $caller");
         my @groups = ($gid);
         while (my @group = getgrent) {
             push @groups, $group[2] if grep { $_ eq $user } split " ", $group[3];
@@ -70,39 +72,42 @@ timeout 300 perl -e '
     my @parts = split m{/}, $from, -1;
     shift @parts;
     my $file = pop @parts;
-    $_ ne "" && $_ ne "." && $_ ne ".." or unreadable("not a plain path: $from") for @parts;
-    chdir "/" or unreadable("cannot enter /: $!");
+    # Where the walk is, as the user would name it with no link in it, and the last link followed.
     my $walked = "";
+    my $through = "";
+    my $cannot = sub { "user $user cannot open " . ($_[0] || "/") . "$through: $_[1]" };
+    my $stopped = sub { blocked($cannot->(@_)) };
+    chdir "/" or $stopped->("/", $!);
     my $links = 0;
     while (@parts) {
         my $part = shift @parts;
         next if $part eq "" || $part eq ".";
         my $holder = $walked;
-        $walked .= "/$part";
-        my @seen = lstat $part or unreadable("cannot open $walked: $!");
+        $walked = $part eq ".." ? $walked =~ s{/[^/]*\z}{}r : "$walked/$part";
+        my @seen = lstat $part or $stopped->($walked, $!);
         if (-l _) {
-            my @here = stat "." or unreadable("cannot open " . ($holder || "/") . ": $!");
-            $seen[4] == 0 && $here[4] == 0 && !($here[2] & 022)
-                or unreadable("a folder of the path is a link someone other than root could have made: $walked");
-            ++$links <= 40 or unreadable("too many links: $walked");
+            ++$links <= 40 or blocked("too many links: $walked");
             my $target = readlink $part;
-            defined $target && $target ne "" or unreadable("cannot open $walked: $!");
+            defined $target && $target ne "" or $stopped->($walked, $! || "an empty link");
+            $through = ", reached through the link $walked";
             if ($target =~ m{^/}) {
-                chdir "/" or unreadable("cannot enter /: $!");
+                chdir "/" or $stopped->("/", $!);
                 $holder = "";
             }
             $walked = $holder;
             unshift @parts, split m{/}, $target;
             next;
         }
-        -d _ or unreadable("not a folder: $walked");
-        chdir $part or unreadable("cannot open $walked: $!");
-        my @entered = stat "." or unreadable("cannot open $walked: $!");
-        $entered[0] == $seen[0] && $entered[1] == $seen[1] or unreadable("changed while opened: $walked");
+        -d _ or blocked("not a folder: $walked$through");
+        chdir $part or $stopped->($walked, $!);
+        my @entered = stat "." or $stopped->($walked, $!);
+        $entered[0] == $seen[0] && $entered[1] == $seen[1] or blocked("changed while opened: $walked");
     }
-    sysopen(my $in, $file, O_RDONLY | O_NOFOLLOW | O_NONBLOCK) or unreadable("cannot open $from: $!");
-    -f $in or unreadable("not a regular file: $from");
-    -s _ <= $max or unreadable("larger than $max bytes: $from");
+    $walked .= "/$file";
+    sysopen(my $in, $file, O_RDONLY | O_NOFOLLOW | O_NONBLOCK)
+        or unreadable($!{ELOOP} ? "the package is a link, not a file: $walked$through" : $cannot->($walked, $!));
+    -f $in or unreadable("not a regular file: $walked$through");
+    -s _ <= $max or unreadable("larger than $max bytes: $walked$through");
     if ($as_caller) {
         $> = $own_uid;
         $) = $own_groups;
@@ -127,7 +132,7 @@ timeout 300 perl -e '
 copied=$?
 case "$copied" in
     0) ;;
-    7) exit 7 ;;
+    7 | 8) exit "$copied" ;;
     *) exit 3 ;;
 esac
 copy="$dir/update.deb"

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,7 +160,9 @@ class TestInstallUpdateScript : public QObject
 
     // Runs the script on the package: installed without a refusal given, otherwise refused as a
     // package that could not be read, with the refusal's line in the log.
-    void installsOrRefuses(const QString& package, const QByteArray& refusal)
+    // refusal: the helper's log line; reason: what the program is told, the package's own refusal
+    // unless the way to it is what stopped the helper.
+    void installsOrRefuses(const QString& package, const QByteArray& refusal, const QByteArray& reason = "copy-failed")
     {
         const int logged = installLog().size();
         const int exitCode = runScript(true, package);
@@ -169,7 +172,7 @@ class TestInstallUpdateScript : public QObject
             QVERIFY(!readFile("apt-get-args").isEmpty());
         } else {
             QCOMPARE(exitCode, 1);
-            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), QByteArray("started copy-failed\n"), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(readFile("program-started"), "started " + reason + '\n', 20000);
             QVERIFY(readFile("apt-get-args").isEmpty());
             const QByteArray log = installLog().mid(logged);
             QVERIFY2(log.contains(refusal + '\n'), log.constData());
@@ -368,52 +371,94 @@ private slots:
             QVERIFY(installLog().contains("larger than 1073741824 bytes: " + QFile::encodeName(path) + '\n'));
     }
 
-    // A link in the path could lead the privileged copy anywhere, into a root-only folder too:
-    // it is followed only where no one but root could have made it, and where it leads is checked
-    // the same way. In links/: "own", the user's link to the data folder, and "root", root's link
-    // to the row's target, when it has one.
-    void linkedFolderIsFollowedOnlyWhenRootMadeIt_data()
+    // The user's rights bound what the privileged copy opens, so the path is followed as that user
+    // would follow it: through the user's own links (a dotfile manager's link to a data disk) and
+    // however it is spelled (XDG_DATA_HOME with a trailing slash gives "//"). What the user cannot
+    // open is still refused, a link's target too, and the refusal says where and through which link.
+    // In a folder anyone may search, as the user who asks (nobody, 65534, when the test runs as
+    // root): "home" and "data", the user's; "locked", root's and closed to others; "shared", root's
+    // and open to all. The package lies in packageIn, readable by its folder's owner only; the user's
+    // link, when the row has one, is made at link. In a row, %1 is that folder and %2 the user's name.
+    void pathIsFollowedAsTheUserWould_data()
     {
-        QTest::addColumn<int>("folderMode");
-        QTest::addColumn<QString>("rootTarget");
-        QTest::addColumn<QString>("refusedAt");
+        QTest::addColumn<QString>("packageIn");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("refusal");
         QTest::addColumn<QByteArray>("reason");
-        const QString pkg = m_dir.filePath("UpdatePkg");
-        const QByteArray made("a folder of the path is a link someone other than root could have made: ");
-        QTest::newRow("the user's") << 0755 << QString() << "links/own" << made;
-        QTest::newRow("root's, in a folder its group may write") << 0775 << pkg << "links/root" << made;
-        QTest::newRow("root's, in a folder anyone may write") << 0777 << pkg << "links/root" << made;
-        QTest::newRow("root's, in a sticky folder anyone may write") << 01777 << pkg << "links/root" << made;
-        QTest::newRow("root's, leading through the user's") << 0755 << "own/UpdatePkg" << "links/own" << made;
-        QTest::newRow("root's, leading to itself") << 0755 << "root" << "links/root" << QByteArray("too many links: ");
-        QTest::newRow("root's, in root's folder") << 0755 << pkg << QString() << QByteArray();
-        QTest::newRow("root's, in root's folder, relative") << 0755 << "../UpdatePkg" << QString() << QByteArray();
+        const QString home("home/.local/share/Parlavine/UpdatePkg");
+        const QString pkg("/parlavine_2.0_amd64.deb");
+        QTest::newRow("~/.local linked to a data disk") << "data/local/share/Parlavine/UpdatePkg" << "home/.local"
+                                                        << "%1/data/local" << home + pkg << QString() << QByteArray();
+        QTest::newRow("~/.local/share linked, relatively") << "data/share/Parlavine/UpdatePkg" << "home/.local/share"
+                                                           << "../../data/share" << home + pkg << QString() << QByteArray();
+        QTest::newRow("a trailing slash on the data folder")
+            << home << QString() << QString() << "home/.local/share//Parlavine/UpdatePkg" + pkg << QString()
+            << QByteArray();
+        QTest::newRow("/./") << home << QString() << QString() << "home/./.local/share/Parlavine/UpdatePkg" + pkg
+                             << QString() << QByteArray();
+        QTest::newRow("/../") << home << QString() << QString()
+                              << "home/.local/../.local/share/Parlavine/UpdatePkg" + pkg << QString()
+                              << QByteArray();
+        QTest::newRow("linked into a folder the user cannot open")
+            << "locked/local/share/Parlavine/UpdatePkg" << "home/.local" << "%1/locked/local" << home + pkg
+            << "user %2 cannot open %1/locked, reached through the link %1/home/.local: Permission denied"
+            << QByteArray("path-refused");
+        QTest::newRow("linked to a package the user cannot read")
+            << "shared/local/share/Parlavine/UpdatePkg" << "home/.local" << "%1/shared/local" << home + pkg
+            << "user %2 cannot open %1/shared/local/share/Parlavine/UpdatePkg" + pkg
+                   + ", reached through the link %1/home/.local: Permission denied"
+            << QByteArray("copy-failed");
+        QTest::newRow("linked to itself") << "data" << "home/.local" << ".local" << home + pkg
+                                          << "too many links: %1/home/.local" << QByteArray("path-refused");
     }
-    void linkedFolderIsFollowedOnlyWhenRootMadeIt()
+    void pathIsFollowedAsTheUserWould()
     {
-        QFETCH(int, folderMode);
-        QFETCH(QString, rootTarget);
-        QFETCH(QString, refusedAt);
+        QFETCH(QString, packageIn);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, path);
+        QFETCH(QString, refusal);
         QFETCH(QByteArray, reason);
         const bool root = ::geteuid() == 0;
-        if (!rootTarget.isEmpty() && !root)
-            QSKIP("only root can make a link of root's");
-        const QString links = m_dir.filePath("links");
-        QVERIFY(QDir(links).removeRecursively());
-        QVERIFY(QDir().mkpath(links));
-        QCOMPARE(::chmod(QFile::encodeName(links).constData(), mode_t(folderMode)), 0);
-        QVERIFY(QFile::link(m_dir.path(), links + "/own"));
-        // Run as root, the test hands the link to another account, as if that user had made it.
-        if (root)
-            QCOMPARE(::lchown(QFile::encodeName(links + "/own").constData(), 65534, gid_t(-1)), 0);
-        if (!rootTarget.isEmpty())
-            QVERIFY(QFile::link(rootTarget, links + "/root"));
-
-        const QString through = rootTarget.isEmpty() ? "links/own/UpdatePkg" : "links/root";
-        installsOrRefuses(m_dir.filePath(through + "/parlavine_2.0_amd64.deb"),
-                          reason.isEmpty() ? reason : reason + QFile::encodeName(m_dir.filePath(refusedAt)));
+        const bool rootsFolder = packageIn.startsWith("locked/") || packageIn.startsWith("shared/");
+        if (rootsFolder && !root)
+            QSKIP("only root can make what the test's user cannot open");
+        const uid_t user = root ? 65534 : ::getuid();
+        const struct passwd* account = ::getpwuid(user);
+        QVERIFY(account);
+        QTemporaryDir open;
+        QVERIFY(open.isValid());
+        const auto filled = [&](QString text) {
+            return text.replace("%1", open.path()).replace("%2", QString::fromLocal8Bit(account->pw_name));
+        };
+        QCOMPARE(::chmod(QFile::encodeName(open.path()).constData(), 0711), 0);
+        for (const char* folder : {"home", "data", "locked", "shared"})
+            QVERIFY(QDir().mkpath(open.filePath(folder)));
+        QVERIFY(QDir().mkpath(open.filePath(packageIn)));
+        QVERIFY(QFile::copy(builtPackage("newer"), open.filePath(packageIn + "/parlavine_2.0_amd64.deb")));
+        if (!link.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(open.filePath(link)).path()));
+            QVERIFY(QFile::link(filled(target), open.filePath(link)));
+        }
+        // Everything in home and data is the user's, links included; the rest root's.
+        const auto give = [&](const QString& entry) {
+            return ::lchown(QFile::encodeName(entry).constData(), user, account->pw_gid) == 0;
+        };
+        for (const char* folder : {"home", "data"}) {
+            QVERIFY(give(open.filePath(folder)));
+            QDirIterator it(open.filePath(folder), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                QVERIFY(give(it.next()));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(open.filePath("home")).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(open.filePath("locked")).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(open.filePath(packageIn + "/parlavine_2.0_amd64.deb")).constData(), 0600), 0);
+        writeFile(standinDir() + "/pkexec-uid", QByteArray::number(user));
+        installsOrRefuses(open.filePath(path), QFile::encodeName(filled(refusal)), reason);
     }
-
     // Root may enter folders the user cannot: the package is opened with the rights of the user who
     // asked (nobody, 65534, here), groups included, and a refusal names nothing that user could not
     // see: it names the first part of the path the user cannot open. In a folder anyone may search:
@@ -464,9 +509,11 @@ private slots:
         QVERIFY(own(inner.isEmpty() ? package : folder + '/' + inner, packageOwner, packageMode));
         QVERIFY(own(folder, folderOwner, folderMode));
         writeFile(standinDir() + "/pkexec-uid", "65534");
-        installsOrRefuses(package, refusedAt.isEmpty() ? QByteArray()
-                                                       : "cannot open " + QFile::encodeName(open.filePath(refusedAt))
-                                                             + ": Permission denied");
+        installsOrRefuses(package,
+                          refusedAt.isEmpty() ? QByteArray()
+                                              : "cannot open " + QFile::encodeName(open.filePath(refusedAt))
+                                                    + ": Permission denied",
+                          refusedAt.endsWith(".deb") ? "copy-failed" : "path-refused");
     }
 
     // Without pkexec's word on who asked, there is no user whose rights the package could be
