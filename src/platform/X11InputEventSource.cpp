@@ -1,10 +1,12 @@
 #include "platform/X11InputEventSource.h"
 
+#include "platform/ProcessTree.h"
 #include "platform/X11Keys.h"
 #include "platform/X11SelectionReader.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSet>
 #include <QX11Info>
 
 #include <xcb/record.h>
@@ -14,6 +16,7 @@
 #include <xcb/xfixes.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,6 +34,8 @@ const int kSelectionBytes = 64 * 1024;
 const int kSelectionWaitMs = 300;
 // Owner changes kept: more than a drag and its program's helpers make.
 const int kOwnerChangesKept = 16;
+// Windows remembered under the pointer below programs' windows: a drag's whole path, and more.
+const int kBelowKept = 64;
 
 template <typename Reply>
 struct Freed {
@@ -161,6 +166,7 @@ void X11InputEventSource::stop()
     }
     selectionWatched = false;
     ownerChanges.clear();
+    below.clear();
 }
 
 void X11InputEventSource::readWatched()
@@ -251,23 +257,51 @@ WId X11InputEventSource::windowAt(const QPoint& pos)
         return 0;
     // A reparenting window manager puts a frame between the root and the program's window; the
     // program's window is the one that carries WM_STATE. Without a manager nobody sets WM_STATE,
-    // and the top-level window is the program's.
+    // and the top-level window is the program's. The walk goes on to the deepest window: another
+    // program may be embedded in this one's, as tabbed hosts embed terminals.
     xcb_connection_t* connection = QX11Info::connection();
     const xcb_window_t root = QX11Info::appRootWindow();
-    xcb_window_t current = root;
-    xcb_window_t topLevel = XCB_WINDOW_NONE;
-    for (int depth = 0; depth < kMaxDepth; ++depth) {
+    QVector<std::uint32_t> path;
+    int program = -1;
+    for (xcb_window_t current = root; path.size() < kMaxDepth;) {
         Freed<xcb_translate_coordinates_reply_t> step(xcb_translate_coordinates_reply(
             connection, xcb_translate_coordinates(connection, root, current, pos.x(), pos.y()), nullptr));
         if (!step || step->child == XCB_WINDOW_NONE)
             break;
         current = step->child;
-        if (topLevel == XCB_WINDOW_NONE)
-            topLevel = current;
-        if (hasWmState(current))
-            return current;
+        path.append(current);
+        if (program < 0 && hasWmState(current))
+            program = path.size() - 1;
     }
-    return topLevel;
+    if (path.isEmpty())
+        return 0;
+    program = qMax(program, 0);
+    rememberBelow(path.at(program), path.mid(program + 1));
+    return path.at(program);
+}
+
+void X11InputEventSource::rememberBelow(std::uint32_t program, const QVector<std::uint32_t>& windows)
+{
+    for (const std::uint32_t window : windows) {
+        const auto seen = std::find_if(below.begin(), below.end(), [&](const Below& known) {
+            return known.program == program && known.window == window;
+        });
+        if (seen != below.end())
+            below.erase(seen);
+        else if (below.size() == kBelowKept)
+            below.removeFirst();
+        below.append({program, window});
+    }
+}
+
+QVector<std::uint32_t> X11InputEventSource::windowsOfProgram(std::uint32_t program) const
+{
+    QVector<std::uint32_t> windows{program};
+    for (const Below& known : below) {
+        if (known.program == program)
+            windows.append(known.window);
+    }
+    return windows;
 }
 
 bool X11InputEventSource::hasWmState(std::uint32_t window)
@@ -326,20 +360,41 @@ bool X11InputEventSource::selectionTakenSince(quint32 time, WId window)
 }
 
 // Every resource a client makes carries the client's id base in the bits outside the server's
-// resource mask: the owner's window and the window under the drag come from one connection when
-// those bits agree. A program may hold its selection on a connection of its own; the X-Resource
-// extension then tells the process of each, for clients on this machine.
+// resource mask: the owner's window and a window of the program come from one connection when
+// those bits agree.
+std::uint32_t X11InputEventSource::clientOf(std::uint32_t resource) const
+{
+    return resource & ~xcb_get_setup(QX11Info::connection())->resource_id_mask;
+}
+
 bool X11InputEventSource::sameProgram(WId owner, WId window)
 {
     if (!supported || owner == XCB_WINDOW_NONE || window == XCB_WINDOW_NONE)
         return false;
-    const std::uint32_t mask = xcb_get_setup(QX11Info::connection())->resource_id_mask;
-    if ((std::uint32_t(owner) & ~mask) == (std::uint32_t(window) & ~mask))
-        return true;
-    if (!openClientIds())
+    const QVector<std::uint32_t> windows = windowsOfProgram(std::uint32_t(window));
+    const std::uint32_t ownerClient = clientOf(std::uint32_t(owner));
+    for (const std::uint32_t candidate : windows) {
+        if (clientOf(candidate) == ownerClient)
+            return true;
+    }
+    return openClientIds() && sameProcessTree(std::uint32_t(owner), windows);
+}
+
+// A program may hold its selection on a connection of its own, or leave it to a program it runs;
+// the X-Resource extension tells the process of each client on this machine. An owner whose
+// process is unknown is nobody's.
+bool X11InputEventSource::sameProcessTree(std::uint32_t owner, const QVector<std::uint32_t>& windows)
+{
+    const QHash<std::uint32_t, std::uint32_t> processes = processesOf(QVector<std::uint32_t>{owner} + windows);
+    const std::uint32_t ownerProcess = processes.value(clientOf(owner));
+    if (ownerProcess == 0)
         return false;
-    const std::uint32_t ownerProcess = processOf(std::uint32_t(owner));
-    return ownerProcess != 0 && ownerProcess == processOf(std::uint32_t(window));
+    QSet<std::uint32_t> programs;
+    for (const std::uint32_t window : windows) {
+        if (const std::uint32_t process = processes.value(clientOf(window)))
+            programs.insert(process);
+    }
+    return ProcessTree().descendsFrom(ownerProcess, programs);
 }
 
 bool X11InputEventSource::openClientIds()
@@ -358,19 +413,23 @@ bool X11InputEventSource::openClientIds()
     return clientIdsKnown;
 }
 
-// The process id of the client that made a resource; 0 when unknown (gone, or on another host).
-std::uint32_t X11InputEventSource::processOf(std::uint32_t resource)
+// The process id of each client that made one of the resources, by the client's id base, in one
+// round trip; a client that has gone or runs on another host is missing.
+QHash<std::uint32_t, std::uint32_t> X11InputEventSource::processesOf(const QVector<std::uint32_t>& resources)
 {
+    QVector<xcb_res_client_id_spec_t> specs;
+    for (const std::uint32_t resource : resources)
+        specs.append({resource, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID});
     xcb_connection_t* connection = QX11Info::connection();
-    xcb_res_client_id_spec_t spec{resource, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    Freed<xcb_res_query_client_ids_reply_t> ids(
-        xcb_res_query_client_ids_reply(connection, xcb_res_query_client_ids(connection, 1, &spec), nullptr));
+    Freed<xcb_res_query_client_ids_reply_t> ids(xcb_res_query_client_ids_reply(
+        connection, xcb_res_query_client_ids(connection, std::uint32_t(specs.size()), specs.constData()), nullptr));
+    QHash<std::uint32_t, std::uint32_t> processes;
     if (!ids)
-        return 0;
+        return processes;
     for (auto it = xcb_res_query_client_ids_ids_iterator(ids.reply); it.rem > 0; xcb_res_client_id_value_next(&it)) {
         const bool pid = it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID;
         if (pid && xcb_res_client_id_value_value_length(it.data) == 1)
-            return *xcb_res_client_id_value_value(it.data);
+            processes.insert(clientOf(it.data->spec.client), *xcb_res_client_id_value_value(it.data));
     }
-    return 0;
+    return processes;
 }

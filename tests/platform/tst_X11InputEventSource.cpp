@@ -198,25 +198,34 @@ private slots:
     void selectionAfterTheRelease_data()
     {
         QTest::addColumn<QString>("takingMs"); // when the drag's program takes the selection
+        QTest::addColumn<QString>("taker");    // who takes it for the program the drag was in
         QTest::addColumn<QString>("then");     // what happens once the release is heard
         QTest::addColumn<int>("copies");
-        QTest::newRow("taken at once") << "0" << "" << 1;
-        QTest::newRow("busy for 300 ms") << "300" << "" << 1;
-        QTest::newRow("busy for 1900 ms") << "1900" << "" << 1;
-        QTest::newRow("another program takes it") << "60000" << "other" << 0;
+        QTest::newRow("taken at once") << "0" << "itself" << "" << 1;
+        QTest::newRow("busy for 300 ms") << "300" << "itself" << "" << 1;
+        QTest::newRow("busy for 1900 ms") << "1900" << "itself" << "" << 1;
+        // An editor run in a terminal, on a connection of its own.
+        QTest::newRow("taken by a process it started") << "0" << "its child" << "" << 1;
+        QTest::newRow("a process it started, busy for 1900 ms") << "1900" << "its child" << "" << 1;
+        // A terminal shown inside another program's window (a tabbed host's): the window found
+        // under the pointer is the host's.
+        QTest::newRow("taken by a program embedded in it") << "0" << "embedded" << "" << 1;
+        QTest::newRow("another program takes it") << "60000" << "itself" << "other" << 0;
         // Still within the wait, and late enough for the button or key to come first.
-        QTest::newRow("a right click ends the wait") << "1900" << "click 3" << 0;
-        QTest::newRow("a wheel turn ends the wait") << "1900" << "click 5" << 0;
-        QTest::newRow("a key ends the wait") << "1900" << "key shift" << 0;
+        QTest::newRow("a right click ends the wait") << "1900" << "itself" << "click 3" << 0;
+        QTest::newRow("a wheel turn ends the wait") << "1900" << "itself" << "click 5" << 0;
+        QTest::newRow("a key ends the wait") << "1900" << "itself" << "key shift" << 0;
     }
 
     // A program takes the selection when the button is released over it, as text fields do; one
     // just started or busy does so late, and its selection is read all the same. Only that
-    // program's selection is the drag's: not one that another program (a clipboard manager, a
-    // script) sets meanwhile, nor one taken after the user went on with a button or a key.
+    // program's selection is the drag's, or that of a program it runs or that is shown inside its
+    // window: not one that another program (a clipboard manager, a script, the one that started
+    // it) sets meanwhile, nor one taken after the user went on with a button or a key.
     void selectionAfterTheRelease()
     {
         QFETCH(QString, takingMs);
+        QFETCH(QString, taker);
         QFETCH(QString, then);
         QFETCH(int, copies);
         X11InputEventSource source;
@@ -228,9 +237,21 @@ private slots:
         // Another program in all but its process: this test's own, on a connection of its own.
         X11SelectionOwner other("PRIMARY", "another program's", X11SelectionOwner::Whole, 64 * 1024, "UTF8_STRING",
                                 false);
+        QStringList arguments{"PRIMARY", "whole", "taken at the release", "--on-release", takingMs};
+        if (taker == QLatin1String("its child"))
+            arguments << "--by-child";
+        // The host did not start the program shown in its window: only the window tree ties them.
+        ChildProcess host;
+        if (taker == QLatin1String("embedded")) {
+            QVERIFY(host.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY), {"PRIMARY", "whole", "", "--host"},
+                               QProcessEnvironment::systemEnvironment()));
+            const QByteArray window = host.readLine(10000);
+            QVERIFY2(window.startsWith("window "), window.constData());
+            QCOMPARE(host.readLine(10000), QByteArray("shown"));
+            arguments << "--into" << QString::fromLatin1(window.mid(7));
+        }
         ChildProcess owner;
-        QVERIFY(owner.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY),
-                            {"PRIMARY", "whole", "taken at the release", "--on-release", takingMs},
+        QVERIFY(owner.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY), arguments,
                             QProcessEnvironment::systemEnvironment()));
         QCOMPARE(owner.readLine(10000), QByteArray("shown"));
         QTRY_VERIFY_WITH_TIMEOUT(source.windowAt(QPoint(2, 440)) != 0, 10000);
