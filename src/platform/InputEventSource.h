@@ -35,7 +35,8 @@ public:
     // selected nothing leaves an older selection in place, and another program taking it
     // meanwhile has not selected what the drag went over. A desktop that cannot tell answers true.
     virtual bool selectionTakenSince(quint32 time, WId window) = 0;
-    // Whether a selection owner's window belongs to the program of `window`.
+    // Whether a selection owner's window belongs to the program of `window`: one shown inside it, or
+    // one the program started (an editor in a terminal), counts as that program.
     virtual bool sameProgram(WId owner, WId window) = 0;
 
     // Users count: events flow while at least one user has acquired the source.
