@@ -762,9 +762,13 @@ private slots:
         ctrl->updateTransList(); // after another change, a delete for one
         QTRY_COMPARE(state->fileTransHistory.size(), 1);
         const QString id = state->fileTransHistory.at(0).file_id;
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        QList<int> statuses; // a read-back shows the list loading
+        connect(state, &State::fileTransStatusChange, this, [&] { statuses.append(state->fileTransStatus()); });
         standin->release();
         QTRY_VERIFY(huds().join('|').contains("未能确认操作是否完成"));
-        QCOMPARE(state->fileTransStatus(), 0);
+        disconnect(state, &State::fileTransStatusChange, this, nullptr);
+        QVERIFY(!statuses.contains(1));
         QCOMPARE(standin->requestCount(ListKey), 1);
         QCOMPARE(state->fileTransHistory.size(), 1);
         QCOMPARE(state->fileTransHistory.at(0).file_id, id);
