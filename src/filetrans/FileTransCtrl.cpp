@@ -501,6 +501,16 @@ void FileTransCtrl::onWindowActiveChanged()
     startCheckRuntime(State::instance()->windowActive());
 }
 
+void FileTransCtrl::forgetAccount()
+{
+    // Released at a sign-out, but an answer or read-back on its way may keep this controller a
+    // while: it asks nothing more about the ended login's tasks.
+    stopCheckRuntime();
+    listRetryAt = 0;
+    QMutexLocker lock(&pollMutex);
+    pollStates.clear();
+}
+
 void FileTransCtrl::checkTransProcess()
 {
     if (listRetryAt != 0 && listReads == 0 && TimeUtil::currentMSecsSinceEpoch() >= listRetryAt)
@@ -756,16 +766,6 @@ void FileTransCtrl::onTransListLoaded(const QVariantMap& reply)
     if (!checkTimer)
         startCheckRuntime(state->windowActive());
     checkTransProcess();
-}
-
-void FileTransCtrl::forgetAccount()
-{
-    // Released at a sign-out, but an answer or read-back on its way may keep this controller a
-    // while: it asks nothing more about the ended login's tasks.
-    stopCheckRuntime();
-    listRetryAt = 0;
-    QMutexLocker lock(&pollMutex);
-    pollStates.clear();
 }
 
 void FileTransCtrl::removeTransHistory(const QVariantMap& task)
