@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // One document-translation task as the client shows it; a plain value copied freely.
 struct FileTaskRecord
@@ -12,7 +13,8 @@ struct FileTaskRecord
     static QString suffixOf(const QString& fileName);
     // A reported progress as kept: 0 to 100, whatever the server sent.
     static int boundedProgress(int reported) { return reported < 0 ? 0 : reported > 100 ? 100 : reported; }
-    // True for a document whose upload failed: it has no server task, only what a retry needs.
+    // True for a document whose upload failed or whose outcome is unknown: the client knows of no
+    // server task for it, only what a retry needs.
     bool isFailedUpload() const { return !localPath.isEmpty(); }
     // True for a row the service holds no task for: it is only the client's to remove.
     bool isLocalOnly() const { return isFailedUpload() || unknownToService; }
@@ -35,6 +37,9 @@ struct FileTaskRecord
     // Only for a failed upload: the document and the domain it was sent with.
     QString localPath;
     QString text_domain;
+    // Only for an upload whose outcome is unknown: the tasks listed before it was sent, none of
+    // which is its own.
+    QStringList listedBefore;
     // The service answered a check that it has no such task.
     bool unknownToService = false;
 };

@@ -78,6 +78,33 @@ bool validType(const QString& type)
     return pattern.match(type).hasMatch();
 }
 
+// Whether records list a server task of that name other than the ones listed before.
+bool listsNewTask(const QList<FileTaskRecord>& records, const QString& name, const QStringList& listedBefore)
+{
+    return std::any_of(records.cbegin(), records.cend(), [&](const FileTaskRecord& record) {
+        return !record.isFailedUpload() && record.file_name == name && !listedBefore.contains(record.file_id);
+    });
+}
+
+// The row of an upload of that name whose outcome is unknown.
+bool unknownUploadOf(const FileTaskRecord& record, const QString& name)
+{
+    return record.progressState == FileTaskStatus::UploadUnknown && record.file_name == name;
+}
+
+// A new attempt takes the place of the rows of uploads of that name whose outcome is unknown.
+void dropUnknownUploads(const QString& name)
+{
+    State* state = State::instance();
+    QList<FileTaskRecord>& history = state->fileTransHistory;
+    const auto gone = std::remove_if(history.begin(), history.end(),
+                                     [&name](const FileTaskRecord& record) { return unknownUploadOf(record, name); });
+    if (gone == history.end())
+        return;
+    history.erase(gone, history.end());
+    emit state->fileTransHistoryChange(0);
+}
+
 void onLangTableLoaded(bool ok, const QVariantMap& table)
 {
     if (!ok)
@@ -100,6 +127,7 @@ FileTransCtrl::FileTransCtrl(QObject* parent)
     fileFilter = QStringLiteral("Any files (%1)").arg(fileFilter);
     startCheckRuntime(true);
     connect(State::instance(), &State::windowActiveChange, this, &FileTransCtrl::onWindowActiveChanged);
+    connect(State::instance(), &State::accountDataForgotten, this, &FileTransCtrl::forgetAccount);
 }
 
 FileTransCtrl::~FileTransCtrl()
@@ -169,11 +197,11 @@ void FileTransCtrl::checkAndSubmit(const QString& path, const QString& sourceLan
         stopped(queued);
         return;
     }
-    if (submittedNames.contains(name)) {
+    if (submittedNames.contains(name) || outcomeUnknownShown(name)) {
         askRepetition(path, name, sourceLang, targetLang, domain, queued);
         return;
     }
-    submit({path, name, type, sourceLang, targetLang, domain}, queued);
+    submit({path, name, type, sourceLang, targetLang, domain, {}}, queued);
 }
 
 void FileTransCtrl::stopped(bool queued)
@@ -192,6 +220,7 @@ void FileTransCtrl::askRepetition(const QString& path, const QString& name, cons
         WeakOwner::ifAlive(weak,
                            [path, name, sourceLang, targetLang, domain, queued](FileTransCtrl& self) {
                                self.submittedNames.removeOne(name);
+                               dropUnknownUploads(name);
                                self.checkAndSubmit(path, sourceLang, targetLang, domain, queued);
                            }),
         WeakOwner::ifAlive(weak, [queued](FileTransCtrl& self) { self.stopped(queued); }),
@@ -210,14 +239,16 @@ void FileTransCtrl::submit(const Upload& upload, bool queued)
     probe.close();
     // Before encoding starts: a second drop meanwhile is a repetition.
     submittedNames.append(upload.name);
+    Upload sent = upload;
+    sent.listedBefore = listedIds();
     // The reply is awaited even when the page is left: it moves the queue on and lists the task,
     // unless its login has ended meanwhile and took the queue and the list with it.
     const QSharedPointer<FileTransCtrl> self = sharedFromThis();
     const User::Signature sentFor = User::instance()->signature();
     service->submitFile(upload.path, upload.name, upload.type, upload.sourceLang, upload.targetLang, upload.domain,
-                        [self, upload, sentFor](bool ok, const QVariantMap& reply) {
+                        [self, sent, sentFor](bool ok, const QVariantMap& reply) {
                             if (User::instance()->isStill(sentFor))
-                                self->onSubmitted(ok, reply, upload);
+                                self->onSubmitted(ok, reply, sent);
                         });
 }
 
@@ -266,11 +297,13 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
             Hud::error(tr("文件翻译异常"), QString(), {}, Main);
         } else if (NetworkFailure::outcomeUnknown(reply)) {
             // The service may hold the task: the list shows what it holds, and no failed row offers
-            // to send it again. The service has told the user already.
-            readBackUpload(upload, listedIds(), ReadBackTries);
+            // to send it again. A list read since the sending may show it already. The service has
+            // told the user already.
+            if (!uploadListed(upload))
+                readBackUpload(upload, ReadBackTries);
         } else {
             // The service has told the user already.
-            keepFailedUpload(upload, NetworkFailure::describe(reply));
+            keepFailedUpload(upload, NetworkFailure::describe(reply), FileTaskStatus::UploadFailed);
         }
         return;
     }
@@ -279,12 +312,23 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
         // No task to follow: polling "" would go on for ever.
         const QString reason = tr("服务器未返回任务编号");
         Hud::warningInWindow(tr("文件上传失败"), reason, {}, Main);
-        keepFailedUpload(upload, reason);
+        keepFailedUpload(upload, reason, FileTaskStatus::UploadFailed);
         return;
     }
-    setPollState(id, Waiting);
-    if (!checkTimer)
-        startCheckRuntime(true);
+    State* state = State::instance();
+    const int listedRow = rowOf(id);
+    if (listedRow < 0 || shouldPoll(state->fileTransHistory.at(listedRow))) {
+        QMutexLocker lock(&pollMutex);
+        if (!pollStates.contains(id))
+            pollStates.insert(id, Waiting);
+        lock.unlock();
+        if (!checkTimer)
+            startCheckRuntime(true);
+    }
+    // A list read since the sending shows the task already, and what it shows is newer than this
+    // answer: the row stays as it is, the only one of the task.
+    if (listedRow >= 0)
+        return;
     listChanged();
     FileTaskRecord record = Constant::fileTaskFromMap(reply);
     if (record.file_name.isEmpty()) {
@@ -295,7 +339,6 @@ void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload&
     record.target_lang = upload.targetLang;
     record.progress = 0;
     Constant::fileTaskStatus(record, QStringLiteral("preparing"), QString());
-    State* state = State::instance();
     state->fileTransHistory.prepend(record);
     emit state->fileTransHistoryChange(0);
 }
@@ -308,43 +351,53 @@ QStringList FileTransCtrl::listedIds()
     return ids;
 }
 
-void FileTransCtrl::readBackUpload(const Upload& upload, const QStringList& idsBefore, int readsLeft)
+bool FileTransCtrl::uploadListed(const Upload& upload)
 {
+    return listsNewTask(State::instance()->fileTransHistory, upload.name, upload.listedBefore);
+}
+
+bool FileTransCtrl::outcomeUnknownShown(const QString& name)
+{
+    const QList<FileTaskRecord>& history = State::instance()->fileTransHistory;
+    return std::any_of(history.cbegin(), history.cend(),
+                       [&name](const FileTaskRecord& record) { return unknownUploadOf(record, name); });
+}
+
+void FileTransCtrl::readBackUpload(const Upload& upload, int readsLeft)
+{
+    // Held until the reads end: leaving the page releases the controller, and the user is still
+    // owed the outcome. A sign-out ends them at the next step.
+    const QSharedPointer<FileTransCtrl> self = sharedFromThis();
+    const User::Signature readFor = User::instance()->signature();
     // The service may still be reading the document or creating its task: a read that comes too
     // early is made again, later each time.
-    updateTransList([this, upload, idsBefore, readsLeft](bool read) {
-        const QList<FileTaskRecord>& history = State::instance()->fileTransHistory;
-        const bool listed = std::any_of(history.cbegin(), history.cend(), [&](const FileTaskRecord& record) {
-            return record.file_name == upload.name && !idsBefore.contains(record.file_id);
-        });
-        if (listed)
+    updateTransList([self, upload, readsLeft, readFor] {
+        // The next account's list says nothing of this one's upload.
+        if (!User::instance()->isStill(readFor) || uploadListed(upload))
             return;
         if (readsLeft == 0) {
-            // Only a list the service sent tells that the task is not there.
-            if (read)
-                uploadNeverArrived(upload);
+            self->uploadOutcomeUnknown(upload);
             return;
         }
         const int waitMs = ReadBackMs << (ReadBackTries - readsLeft);
-        const User::Signature readFor = User::instance()->signature();
-        QTimer::singleShot(waitMs, this, [this, upload, idsBefore, readsLeft, readFor] {
-            // The next account's list says nothing of this one's upload.
+        // Not a child of the controller: the wait goes on when the page has released it.
+        QTimer::singleShot(waitMs, QCoreApplication::instance(), [self, upload, readsLeft, readFor] {
             if (User::instance()->isStill(readFor))
-                readBackUpload(upload, idsBefore, readsLeft - 1);
+                self->readBackUpload(upload, readsLeft - 1);
         });
     });
 }
 
-void FileTransCtrl::uploadNeverArrived(const Upload& upload)
+void FileTransCtrl::uploadOutcomeUnknown(const Upload& upload)
 {
-    // Not sent, so no repetition: handing it over again asks nothing.
-    submittedNames.removeOne(upload.name);
-    const QString reason = tr("服务器没有收到该文件");
-    Hud::warningInWindow(tr("文件上传失败"), reason, {}, Main);
-    keepFailedUpload(upload, reason);
+    // However the reads went, the service may have the task and list it later. The name stays
+    // submitted: sending it again may make a second task, which the user is asked about.
+    const QString reason = tr("未能确认服务器是否收到该文件");
+    Hud::warningInWindow(reason, tr("如果服务器已收到，该文件会出现在列表中"), {}, Main);
+    keepFailedUpload(upload, reason, FileTaskStatus::UploadUnknown);
 }
 
-void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason)
+void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason, int state)
 {
     static int lastLocalId = 0;
     // Not a server id: no check, download or removal is ever sent for it.
@@ -353,14 +406,16 @@ void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason
     record.source_lang = upload.sourceLang;
     record.target_lang = upload.targetLang;
     record.progress = -1;
-    record.progressState = FileTaskStatus::UploadFailed;
+    record.progressState = state;
     record.statusText = reason.isEmpty() ? tr("服务器异常，请稍后重试") : reason;
     record.error_message = record.statusText;
     record.localPath = upload.path;
     record.text_domain = upload.domain;
-    State* state = State::instance();
-    state->fileTransHistory.prepend(record);
-    emit state->fileTransHistoryChange(0);
+    if (state == FileTaskStatus::UploadUnknown)
+        record.listedBefore = upload.listedBefore;
+    State* shown = State::instance();
+    shown->fileTransHistory.prepend(record);
+    emit shown->fileTransHistoryChange(0);
 }
 
 void FileTransCtrl::retryUpload(const QString& fileId)
@@ -369,10 +424,15 @@ void FileTransCtrl::retryUpload(const QString& fileId)
     if (row < 0)
         return;
     State* state = State::instance();
-    const FileTaskRecord failed = state->fileTransHistory.takeAt(row);
-    emit state->fileTransHistoryChange(0);
-    // Asked for by the user: the earlier attempt is no repetition.
-    submittedNames.removeOne(failed.file_name);
+    const FileTaskRecord failed = state->fileTransHistory.at(row);
+    // The service may hold an attempt whose outcome is unknown: sending it again is asked about
+    // first, and then takes the row's place.
+    if (failed.progressState != FileTaskStatus::UploadUnknown) {
+        state->fileTransHistory.removeAt(row);
+        emit state->fileTransHistoryChange(0);
+        // Asked for by the user: the earlier attempt is no repetition.
+        submittedNames.removeOne(failed.file_name);
+    }
     checkAndSubmit(failed.localPath, failed.source_lang, failed.target_lang, failed.text_domain, false);
 }
 
@@ -439,6 +499,16 @@ void FileTransCtrl::pollShownTasks()
 void FileTransCtrl::onWindowActiveChanged()
 {
     startCheckRuntime(State::instance()->windowActive());
+}
+
+void FileTransCtrl::forgetAccount()
+{
+    // Released at a sign-out, but an answer or read-back on its way may keep this controller a
+    // while: it asks nothing more about the ended login's tasks.
+    stopCheckRuntime();
+    listRetryAt = 0;
+    QMutexLocker lock(&pollMutex);
+    pollStates.clear();
 }
 
 void FileTransCtrl::checkTransProcess()
@@ -595,7 +665,7 @@ void FileTransCtrl::onCheckFailed(const QVariantMap& error)
 
 // ---- Task list and removal -----------------------------------------------------------------
 
-void FileTransCtrl::updateTransList(const std::function<void(bool)>& then)
+void FileTransCtrl::updateTransList(const std::function<void()>& then)
 {
     State::instance()->setFileTransStatus(1);
     listRetryAt = 0;
@@ -614,22 +684,22 @@ void FileTransCtrl::updateTransList(const std::function<void(bool)>& then)
 }
 
 void FileTransCtrl::onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply,
-                                 const std::function<void(bool)>& then)
+                                 const std::function<void()>& then)
 {
-    const auto done = [this, &then](bool shown) {
+    const auto done = [this, &then] {
         if (listReads == 0)
             State::instance()->setFileTransStatus(0);
         if (then)
-            then(shown);
+            then();
     };
     // The list of an account that has signed out, or one older than the list shown.
     if (!User::instance()->isStill(read.sentFor) || read.number < lastReadShown) {
-        done(false);
+        done();
         return;
     }
     if (!ok) {
         onTransListFailed();
-        done(false);
+        done();
         return;
     }
     if (read.changesBefore != listChanges) {
@@ -638,12 +708,12 @@ void FileTransCtrl::onListAnswer(const ListRead& read, bool ok, const QVariantMa
         if (read.number == lastReadSent)
             updateTransList(then);
         else
-            done(false);
+            done();
         return;
     }
     lastReadShown = read.number;
     onTransListLoaded(reply);
-    done(true);
+    done();
 }
 
 void FileTransCtrl::onTransListFailed()
@@ -659,17 +729,28 @@ void FileTransCtrl::onTransListFailed()
 
 void FileTransCtrl::onTransListLoaded(const QVariantMap& reply)
 {
-    // The server knows nothing of failed uploads: they stay on top until retried or deleted.
+    // One row per task, however often the service lists it.
+    QList<FileTaskRecord> listed;
+    QSet<QString> ids;
+    for (const QVariant& item : reply.value(QStringLiteral("file_list")).toList()) {
+        const FileTaskRecord record = Constant::fileTaskFromMap(item.toMap());
+        if (!ids.contains(record.file_id)) {
+            ids.insert(record.file_id);
+            listed.append(record);
+        }
+    }
+    // The server knows nothing of failed uploads: they stay on top until retried or deleted. One
+    // whose outcome was unknown makes way for its task once that is listed.
     QList<FileTaskRecord> records;
     for (const FileTaskRecord& record : qAsConst(State::instance()->fileTransHistory)) {
-        if (record.isFailedUpload())
+        if (record.isFailedUpload() && !(record.progressState == FileTaskStatus::UploadUnknown &&
+                                         listsNewTask(listed, record.file_name, record.listedBefore)))
             records.append(record);
     }
     // What the list holds unfinished is polled, a check on its way staying so; nothing else is.
     QMutexLocker lock(&pollMutex);
     QMap<QString, int> polled;
-    for (const QVariant& item : reply.value(QStringLiteral("file_list")).toList()) {
-        const FileTaskRecord record = Constant::fileTaskFromMap(item.toMap());
+    for (const FileTaskRecord& record : qAsConst(listed)) {
         if (shouldPoll(record))
             polled.insert(record.file_id, pollStates.value(record.file_id, Waiting));
         records.append(record);

@@ -31,7 +31,7 @@ public:
     static constexpr int SlowPollMs = 10000;
     static constexpr int ChecksPerTick = 3;
     // Reads of the list after the first, and the wait before the second (doubled each time),
-    // while an upload whose outcome is unknown is not listed.
+    // while an upload whose answer was lost is not listed.
     static constexpr int ReadBackTries = 3;
     static constexpr int ReadBackMs = 1000;
 
@@ -51,9 +51,8 @@ public:
     bool checkLangSupport(const QString& feature, const QString& sourceLang, const QString& targetLang) const;
     void translateNext();
 
-    // then: run once the read has ended while the controller lives, told whether the list shown
-    // is the service's answer (false when the read failed or was dropped).
-    void updateTransList(const std::function<void(bool)>& then = {});
+    // then: run once the read has ended (shown, failed or dropped) while the controller lives.
+    void updateTransList(const std::function<void()>& then = {});
     void startCheckRuntime(bool quick);
     void stopCheckRuntime();
     void checkTransProcess();
@@ -92,6 +91,8 @@ private:
         QString sourceLang;
         QString targetLang;
         QString domain;
+        // The tasks shown when it was sent: none of them is its own.
+        QStringList listedBefore;
     };
 
     void onWindowActiveChanged();
@@ -111,20 +112,26 @@ private:
                        const QString& targetLang, const QString& domain, bool queued);
     void submit(const Upload& upload, bool queued);
     void onSubmitted(bool ok, const QVariantMap& reply, const Upload& upload);
-    // The document stays in the list, marked, with what a retry needs.
-    void keepFailedUpload(const Upload& upload, const QString& reason);
+    // The document stays in the list, marked with state (failed or unknown), with what a retry needs.
+    static void keepFailedUpload(const Upload& upload, const QString& reason, int state);
     static QStringList listedIds();
-    // Reads the list until it holds a task of that name that was not listed before, at most
-    // readsLeft more times; when none does, the upload did not arrive.
-    void readBackUpload(const Upload& upload, const QStringList& idsBefore, int readsLeft);
-    void uploadNeverArrived(const Upload& upload);
+    // Whether a task of the upload's name that was not listed before it was sent is shown.
+    static bool uploadListed(const Upload& upload);
+    // Whether a row says that an upload of that name may have reached the service.
+    static bool outcomeUnknownShown(const QString& name);
+    // Reads the list until it holds the upload's task, at most readsLeft more times; when none
+    // does, whether the service has it is still unknown. The reads go on when the page is left.
+    void readBackUpload(const Upload& upload, int readsLeft);
+    void uploadOutcomeUnknown(const Upload& upload);
+    // The login has ended: nothing more is asked about its tasks.
+    void forgetAccount();
     void onProcessChecked(const QString& keptId, bool ok, const QVariantMap& reply);
     void applyProgress(int row, const QString& fileId, const QVariantMap& reply);
     // Polling stops; the row shows the message, which a dialog says too.
     void endInFailure(FileTaskRecord& record, const QString& fileId, const QString& message);
     void onTaskUnknown(const QString& fileId, const QVariantMap& reply);
     void onCheckFailed(const QVariantMap& error);
-    void onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply, const std::function<void(bool)>& then);
+    void onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply, const std::function<void()>& then);
     void onTransListLoaded(const QVariantMap& reply);
     void onTransListFailed();
     void onRemoveConfirmed(const QString& fileId);

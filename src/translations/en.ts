@@ -345,8 +345,12 @@
             <translation>Could not confirm whether the file was deleted</translation>
         </message>
         <message>
-            <source>服务器没有收到该文件</source>
-            <translation>The service did not receive the document</translation>
+            <source>未能确认服务器是否收到该文件</source>
+            <translation>Could not confirm whether the service received the document</translation>
+        </message>
+        <message>
+            <source>如果服务器已收到，该文件会出现在列表中</source>
+            <translation>If it did, the document will appear in the list</translation>
         </message>
         <message>
             <source>该文件已不在服务器上，已从列表中移除</source>
@@ -402,6 +406,10 @@
         <message>
             <source>上传失败</source>
             <translation>Upload failed</translation>
+        </message>
+        <message>
+            <source>上传结果未知</source>
+            <translation>Upload outcome unknown</translation>
         </message>
         <message>
             <source>重试</source>

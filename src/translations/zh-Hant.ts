@@ -345,8 +345,12 @@
             <translation>未能確認檔案是否已刪除</translation>
         </message>
         <message>
-            <source>服务器没有收到该文件</source>
-            <translation>伺服器沒有收到該檔案</translation>
+            <source>未能确认服务器是否收到该文件</source>
+            <translation>未能確認伺服器是否收到該檔案</translation>
+        </message>
+        <message>
+            <source>如果服务器已收到，该文件会出现在列表中</source>
+            <translation>如果伺服器已收到，該檔案會出現在列表中</translation>
         </message>
         <message>
             <source>该文件已不在服务器上，已从列表中移除</source>
@@ -402,6 +406,10 @@
         <message>
             <source>上传失败</source>
             <translation>上傳失敗</translation>
+        </message>
+        <message>
+            <source>上传结果未知</source>
+            <translation>上傳結果未知</translation>
         </message>
         <message>
             <source>重试</source>

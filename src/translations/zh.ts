@@ -345,7 +345,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>服务器没有收到该文件</source>
+        <source>未能确认服务器是否收到该文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>如果服务器已收到，该文件会出现在列表中</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -401,6 +405,10 @@
     </message>
     <message>
         <source>上传失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传结果未知</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

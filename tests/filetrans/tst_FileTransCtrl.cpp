@@ -752,21 +752,146 @@ private slots:
         QTRY_COMPARE(state->fileTransHistory.at(0).statusText, QStringLiteral("正在翻译45%"));
     }
 
-    // The read-backs after a lost upload end without the task: the user is told it did not arrive
-    // and may hand it over again without the repetition question.
-    void uploadThatNeverArrivedIsSaid()
+    // The upload's answer is lost after a list read has shown its task: the task is found, the list
+    // is not read back, and a second drop is a repetition the user is asked about.
+    void lostAnswerOfATaskListedMeanwhile()
     {
-        standin->script(SubmitKey, StandinReply::closeUnanswered());
-        ctrl->translation(file("lost.md", "# lost"), "zh", "en", QString());
-        QTRY_COMPARE_WITH_TIMEOUT(standin->requestCount(ListKey), 1 + FileTransCtrl::ReadBackTries, 15000);
+        standin->script(SubmitKey, StandinReply::closeUnanswered().afterWorkDone().heldBack());
+        ctrl->translation(file("doc.md", "# doc"), "zh", "en", QString());
+        QTRY_COMPARE(standin->requestCount(SubmitKey), 1);
+        ctrl->updateTransList(); // after another change, a delete for one
         QTRY_COMPARE(state->fileTransHistory.size(), 1);
-        const FileTaskRecord failed = state->fileTransHistory.at(0);
-        QVERIFY(failed.isFailedUpload());
-        QCOMPARE(failed.file_name, QStringLiteral("lost.md"));
-        QCOMPARE(huds().last(), QStringLiteral("warning: 文件上传失败 服务器没有收到该文件"));
-        ctrl->translation(dir.filePath("lost.md"), "zh", "en", QString());
+        const QString id = state->fileTransHistory.at(0).file_id;
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        QList<int> statuses; // a read-back shows the list loading
+        connect(state, &State::fileTransStatusChange, this, [&] { statuses.append(state->fileTransStatus()); });
+        standin->release();
+        QTRY_VERIFY(huds().join('|').contains("未能确认操作是否完成"));
+        disconnect(state, &State::fileTransStatusChange, this, nullptr);
+        QVERIFY(!statuses.contains(1));
+        QCOMPARE(standin->requestCount(ListKey), 1);
+        QCOMPARE(state->fileTransHistory.size(), 1);
+        QCOMPARE(state->fileTransHistory.at(0).file_id, id);
+        ctrl->translation(dir.filePath("doc.md"), "zh", "en", QString());
+        QVERIFY(huds().last().startsWith("ask: 重复提交翻译任务"));
+        Hud::instance()->cancelBtnTap(lastHudTag());
+    }
+
+    // The service lists the task only after the last read-back: the user is told that it is not
+    // known whether it arrived, nothing sends it again unasked, and the list that shows the task
+    // replaces the row.
+    void uploadListedAfterTheReadBacks()
+    {
+        standin->script(SubmitKey, StandinReply::closeUnanswered().afterWorkDone());
+        for (int i = 0; i <= FileTransCtrl::ReadBackTries; ++i)
+            standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", QJsonArray()}}));
+        const QString path = file("late.md", "# late");
+        ctrl->translation(path, "zh", "en", QString());
+        QTRY_COMPARE_WITH_TIMEOUT(state->fileTransHistory.size(), 1, 15000);
+        const FileTaskRecord unknown = state->fileTransHistory.at(0);
+        QCOMPARE(unknown.progressState, int(FileTaskStatus::UploadUnknown));
+        QCOMPARE(huds().last(), QStringLiteral("warning: 未能确认服务器是否收到该文件 如果服务器已收到，该文件会出现在列表中"));
+        QCOMPARE(standin->requestCount(ListKey), 1 + FileTransCtrl::ReadBackTries);
+        // A drop and Retry both ask first; 取消 keeps the row.
+        ctrl->translation(path, "zh", "en", QString());
+        QCOMPARE(huds().last(), QStringLiteral("ask: 重复提交翻译任务，是否继续？ 翻译文件：late.md"));
+        Hud::instance()->cancelBtnTap(lastHudTag());
+        ctrl->retryUpload(unknown.file_id);
+        QCOMPARE(huds().last(), QStringLiteral("ask: 重复提交翻译任务，是否继续？ 翻译文件：late.md"));
+        Hud::instance()->cancelBtnTap(lastHudTag());
+        QCOMPARE(state->fileTransHistory.size(), 1);
+
+        ctrl->updateTransList();
+        QTRY_VERIFY(!state->fileTransHistory.at(0).isFailedUpload());
+        QCOMPARE(state->fileTransHistory.size(), 1);
+        QCOMPARE(state->fileTransHistory.at(0).file_name, QStringLiteral("late.md"));
+        ctrl->translation(path, "zh", "en", QString());
+        QVERIFY(huds().last().startsWith("ask: 重复提交翻译任务"));
+        Hud::instance()->cancelBtnTap(lastHudTag());
+        QCOMPARE(standin->requestCount(SubmitKey), 1);
+    }
+
+    // Leaving the page right after sending releases the controller: an upload whose answer is lost
+    // is still followed to its outcome, and back on the page a Retry is asked about. A sign-out
+    // ends the following.
+    void lostUploadIsFollowedOffThePage_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("page left") << false;
+        QTest::newRow("signed out") << true;
+    }
+    void lostUploadIsFollowedOffThePage()
+    {
+        QFETCH(bool, signOut);
+        standin->script(SubmitKey, StandinReply::closeUnanswered());
+        ctrl->translation(file("away.md", "# away"), "zh", "en", QString());
+        const QWeakPointer<FileTransCtrl> released = ctrl;
+        ctrl.reset();
+        if (signOut) {
+            QTRY_COMPARE(standin->requestCount(ListKey), 1);
+            User::instance()->clear();
+            state->forgetAccountData();
+            QTRY_VERIFY_WITH_TIMEOUT(released.isNull(), 10000);
+            QCOMPARE(standin->requestCount(ListKey), 1);
+            QVERIFY(state->fileTransHistory.isEmpty());
+            QVERIFY(!huds().join('|').contains("未能确认服务器是否收到该文件"));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(state->fileTransHistory.size(), 1, 15000);
+        QCOMPARE(state->fileTransHistory.at(0).progressState, int(FileTaskStatus::UploadUnknown));
+        QCOMPARE(huds().last(), QStringLiteral("warning: 未能确认服务器是否收到该文件 如果服务器已收到，该文件会出现在列表中"));
+        QTRY_VERIFY(released.isNull());
+
+        ctrl.reset(new FileTransCtrl);
+        ctrl->init();
+        QTRY_COMPARE(standin->requestCount(ListKey), 2 + FileTransCtrl::ReadBackTries);
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        QCOMPARE(state->fileTransHistory.size(), 1);
+        ctrl->retryUpload(state->fileTransHistory.at(0).file_id);
+        QCOMPARE(huds().last(), QStringLiteral("ask: 重复提交翻译任务，是否继续？ 翻译文件：away.md"));
+        Hud::instance()->sureBtnTap(lastHudTag());
         QTRY_COMPARE(standin->requestCount(SubmitKey), 2);
-        QVERIFY(!huds().join('|').contains("重复提交"));
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        QVERIFY(!state->fileTransHistory.at(0).isFailedUpload());
+    }
+
+    // An upload's answer that comes after a list read has shown its task leaves one row for it,
+    // whether the list was read on the same page or on the page opened again.
+    void lateUploadAnswerOfAListedTask_data()
+    {
+        QTest::addColumn<bool>("pageLeft");
+        QTest::newRow("same page") << false;
+        QTest::newRow("page opened again") << true;
+    }
+    void lateUploadAnswerOfAListedTask()
+    {
+        QFETCH(bool, pageLeft);
+        User::instance()->userName += QTest::currentDataTag(); // the stand-in keeps each row's tasks apart
+        standin->script(SubmitKey, StandinReply::byDefault().heldBack());
+        ScriptedFileDialogs dialogs;
+        // The second file is sent once the first one's answer has been handled.
+        dialogs.answerOpen({file("first.docx"), file("second.docx")});
+        ctrl->transWithBrowser("zh", "en");
+        QTRY_COMPARE(standin->requestCount(SubmitKey), 1);
+        const QWeakPointer<FileTransCtrl> first = ctrl;
+        if (pageLeft) {
+            ctrl.reset(new FileTransCtrl);
+            ctrl->init();
+        } else {
+            ctrl->updateTransList();
+        }
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        const QString id = state->fileTransHistory.at(0).file_id;
+        standin->release();
+        QTRY_COMPARE(standin->requestCount(SubmitKey), 2);
+        QTRY_VERIFY(state->fileTransHistory.at(0).file_name == QStringLiteral("second.docx"));
+        QStringList ids;
+        for (const FileTaskRecord& record : qAsConst(state->fileTransHistory))
+            ids.append(record.file_id);
+        QCOMPARE(ids.count(id), 1);
+        QCOMPARE(ids.size(), 2);
+        if (pageLeft)
+            QTRY_VERIFY(first.isNull());
     }
 
     void removal_data()

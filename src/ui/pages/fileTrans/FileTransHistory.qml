@@ -14,6 +14,7 @@ Rectangle {
     // this client does not know yet (0) is still a running task: it can be cancelled.
     function statusLabel(status, progress) {
         switch (status) {
+        case -4: return qsTr("上传结果未知")
         case -3: return qsTr("上传失败")
         case -2: return qsTr("已取消")
         case -1: return qsTr("翻译失败")
@@ -45,7 +46,7 @@ Rectangle {
     // columns line up and neither is ever cut; the file name gives way.
     readonly property real statusColumn: {
         var widest = 0
-        for (var status of [-3, -2, -1, 0, 100, 101, 201, 102, 202])
+        for (var status of [-4, -3, -2, -1, 0, 100, 101, 201, 102, 202])
             widest = Math.max(widest, statusMetrics.advanceWidth(statusLabel(status, 100)))
         return Math.ceil(widest)
     }
@@ -206,7 +207,7 @@ Rectangle {
                 }
                 TitleButton {
                     objectName: "fileTransRetry_" + model.fileId
-                    visible: row.status === -3
+                    visible: row.status === -3 || row.status === -4
                     width: 56
                     height: 26
                     fontSize: container.winFontSize.small
