@@ -80,7 +80,7 @@ bool User::loadAutoLogin()
     if (text.isEmpty())
         return false;
     const QVariantMap record = mapFromStr(text);
-    ++m_login;
+    endLogin();
     const quint32 time = record.value(QStringLiteral("t")).toUInt();
     session = record.value(QStringLiteral("s")).toString();
     userId = record.value(QStringLiteral("i")).toString();
@@ -137,7 +137,13 @@ void User::clear()
     profileLoaded = false;
     userBalance = -1.0;
     userSessionUpdating = false;
+    endLogin();
+}
+
+void User::endLogin()
+{
     ++m_login;
+    emit loginEnded();
 }
 
 bool User::isLoggedOut() const

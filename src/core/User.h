@@ -79,10 +79,13 @@ public:
 
 signals:
     void sessionUpdateFinished();
+    // The login on until now has ended: signed out, expired, or another begins.
+    void loginEnded();
 
 private:
     explicit User(QObject* parent = nullptr);
     static bool stillOn(const Signature& sent, const char* what);
+    void endLogin();
 
     // Counts the logins begun and ended here: every clear() and every restored record.
     quint64 m_login = 0;
