@@ -163,7 +163,7 @@ bool User::isStill(const Signature& sent) const
 
 bool User::stillOn(const Signature& sent, const char* what)
 {
-    if (s_user && s_user->isStill(sent))
+    if (sent.userId.isEmpty() || (s_user && s_user->isStill(sent)))
         return true;
     log(QStringLiteral("%1: reply for an earlier login dropped"), QString::fromLatin1(what));
     return false;
