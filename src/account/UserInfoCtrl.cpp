@@ -120,7 +120,7 @@ void UserInfoCtrl::confirm(const QString& question, std::function<void(UserInfoC
 {
     const QWeakPointer<UserInfoCtrl> weakSelf = sharedFromThis();
     // A "yes" given after the login ended sends nothing for the next one.
-    Hud::askStatic(question, QString(), User::whileLoginLasts("confirm", weakSelf, std::move(onSure)), [] {}, kMain);
+    Hud::askAboutAccount(question, QString(), User::whileLoginLasts("confirm", weakSelf, std::move(onSure)), kMain);
 }
 
 void UserInfoCtrl::init()

@@ -1,11 +1,13 @@
 #include "core/Hud.h"
 
 #include "core/State.h"
+#include "core/User.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
 
 #include <mutex>
+#include <utility>
 
 static Hud* s_hud = nullptr;
 static std::once_flag s_hudOnce;
@@ -109,9 +111,29 @@ int Hud::askQuestion(const Question& question, const QString& window)
 
 void Hud::withdraw(int tag)
 {
-    if (Hud* hud = instance())
+    if (Hud* hud = instance()) {
         hud->callbacks.remove(tag);
+        hud->accountQuestions.remove(tag);
+    }
     State::instance()->removeWindowHud(tag);
+}
+
+int Hud::askAboutAccount(const QString& title, const QString& message, const Callback& onSure,
+                         const QString& window)
+{
+    Hud* hud = instance();
+    const int tag = hud->askWithDefaults(title, message, onSure, kNothing, window);
+    hud->accountQuestions.insert(tag);
+    if (User* user = User::instance())
+        connect(user, &User::loginEnded, hud, &Hud::withdrawAccountQuestions, Qt::UniqueConnection);
+    return tag;
+}
+
+void Hud::withdrawAccountQuestions()
+{
+    const QSet<int> asked = std::exchange(accountQuestions, {});
+    for (const int tag : asked)
+        withdraw(tag);
 }
 
 int Hud::askStatic(const QString& title, const QString& message, const Callback& onSure,
@@ -188,6 +210,7 @@ void Hud::closeTap(int tag)
 
 void Hud::answer(int tag, Callback HudCallbacks::*which)
 {
+    accountQuestions.remove(tag);
     // Taken out before it runs: an answer arriving again meanwhile finds nothing to run.
     if (callbacks.contains(tag)) {
         const Callback run = callbacks.take(tag).*which;

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -51,6 +52,11 @@ public:
     static int askQuestion(const Question& question, const QString& window);
     // Takes a hud back unanswered: its callbacks are dropped and its window closes it.
     static void withdraw(int tag);
+    // A question about the signed-in account's data, with "确定" and "取消" (which does nothing): it
+    // goes with the login it was asked in, withdrawn when that login ends, so the next account
+    // never sees it.
+    static int askAboutAccount(const QString& title, const QString& message, const Callback& onSure,
+                               const QString& window);
 
     static int askStatic(const QString& title, const QString& message, const Callback& onSure,
                          const Callback& onCancel, const QString& window = QString());
@@ -84,7 +90,9 @@ private:
                 const QString& cancelBtnText, const QString& window, bool lite, HudCallbacks answers,
                 bool outlivesWindow = false);
     void answer(int tag, Callback HudCallbacks::*which);
+    void withdrawAccountQuestions();
 
     int lastTag = 0;
     QMap<int, HudCallbacks> callbacks;
+    QSet<int> accountQuestions; // still unanswered
 };

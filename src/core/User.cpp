@@ -80,7 +80,7 @@ bool User::loadAutoLogin()
     if (text.isEmpty())
         return false;
     const QVariantMap record = mapFromStr(text);
-    ++m_login;
+    endLogin();
     const quint32 time = record.value(QStringLiteral("t")).toUInt();
     session = record.value(QStringLiteral("s")).toString();
     userId = record.value(QStringLiteral("i")).toString();
@@ -137,7 +137,13 @@ void User::clear()
     profileLoaded = false;
     userBalance = -1.0;
     userSessionUpdating = false;
+    endLogin();
+}
+
+void User::endLogin()
+{
     ++m_login;
+    emit loginEnded();
 }
 
 bool User::isLoggedOut() const
@@ -157,7 +163,7 @@ bool User::isStill(const Signature& sent) const
 
 bool User::stillOn(const Signature& sent, const char* what)
 {
-    if (s_user && s_user->isStill(sent))
+    if (sent.userId.isEmpty() || (s_user && s_user->isStill(sent)))
         return true;
     log(QStringLiteral("%1: reply for an earlier login dropped"), QString::fromLatin1(what));
     return false;

@@ -26,7 +26,9 @@ public:
 
     // The login a request was sent for. A reply is applied only while that login is still on:
     // another user may have signed in, or the same one again, meanwhile. A renewed session is
-    // the same login.
+    // the same login. A call sent with nobody signed in carried no session, so its answer holds no
+    // account's data: whileLoginLasts lets it through to whoever is signed in when it comes, while
+    // isStill stays strict for what must never cross a login (a renewed session).
     struct Signature
     {
         QString userId;
@@ -44,7 +46,8 @@ public:
     };
     // An answer's handler bound to the login on now: fn(args...) while that login lasts; once it
     // has ended the answer changes nothing of the next login, ended(args...) runs instead and the
-    // log says "<what>: reply for an earlier login dropped".
+    // log says "<what>: reply for an earlier login dropped". With nobody signed in now, fn always
+    // runs.
     template <class Fn, class Ended = IgnoreAnswer>
     static auto whileLoginLasts(const char* what, Fn fn, Ended ended = {});
     // The same for a handler of owner: fn(owner, args...), and only while owner also lives.
@@ -79,10 +82,13 @@ public:
 
 signals:
     void sessionUpdateFinished();
+    // The login on until now has ended: signed out, expired, or another begins.
+    void loginEnded();
 
 private:
     explicit User(QObject* parent = nullptr);
     static bool stillOn(const Signature& sent, const char* what);
+    void endLogin();
 
     // Counts the logins begun and ended here: every clear() and every restored record.
     quint64 m_login = 0;

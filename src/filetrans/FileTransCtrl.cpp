@@ -774,14 +774,14 @@ void FileTransCtrl::removeTransHistory(const QVariantMap& task)
     const QString name = str(task, "name");
     if (!task.value(QStringLiteral("cancel")).toBool()) {
         const Weak weak = sharedFromThis();
-        Hud::askStatic(
+        Hud::askAboutAccount(
             tr("确认删除该文件吗？"),
             tr("文件：%1（%2）").arg(name, str(task, "time")) + QLatin1Char('\n') + tr("删除后不可恢复"),
             [weak, id] {
                 if (const QSharedPointer<FileTransCtrl> self = weak.toStrongRef())
                     self->onRemoveConfirmed(id);
             },
-            [] {}, Main);
+            Main);
         return;
     }
     submittedNames.removeOne(name);

@@ -180,12 +180,8 @@ QSharedPointer<CallHandle> RequestService::post(const CallPtr& call)
         call->tries = 1;
     }
     call->senderId = User::instance()->userId;
-    const auto show = [](const Hud::Callback& notice) { notice(); };
-    // A call sent with nobody signed in (the login itself, the version check) tells whoever is there.
-    if (call->senderId.isEmpty())
-        call->tell = show;
-    else
-        call->tell = User::whileLoginLasts("request failure notice", show);
+    // One sent with nobody signed in (the login itself, the version check) tells whoever is there.
+    call->tell = User::whileLoginLasts("request failure notice", [](const Hud::Callback& notice) { notice(); });
     send(call);
     return call->handle;
 }

@@ -360,8 +360,8 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
 {
     const Weak weak = weakSelf();
     const QString message = text(kind().deleteRepoLine).arg(name) + QLatin1Char('\n') + text(kind().deleteRepoWarning);
-    Hud::askStatic(text(kind().deleteRepoTitle), message,
-                   [weak, askedFor = User::instance()->signature(), id, name, sourceLang, targetLang, reversible] {
+    Hud::askAboutAccount(text(kind().deleteRepoTitle), message,
+                         [weak, askedFor = User::instance()->signature(), id, name, sourceLang, targetLang, reversible] {
         const QSharedPointer<Ctrl> self = asker(weak, askedFor);
         if (!self)
             return;
@@ -384,7 +384,7 @@ void RepoCtrl<Ctrl>::deleteRepo(const QString& id, const QString& name, const QS
             ++self.listChanges;
             self.updateRepoList(true);
         }));
-    }, [] {}, kind().window);
+    }, kind().window);
 }
 
 template <class Ctrl>
@@ -452,8 +452,8 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
     const Weak weak = weakSelf();
     // The entry is named: what is asked about must be what is deleted.
     const QString entry = QCoreApplication::translate("RepoCtrl", "原文：%1\n译文：%2").arg(brief(source), brief(target));
-    Hud::askStatic(text(kind().deleteEntryTitle), entry + QLatin1Char('\n') + text(kind().deleteEntryMessage),
-                   [weak, askedFor = User::instance()->signature(), id, repoId, source, target, page] {
+    Hud::askAboutAccount(text(kind().deleteEntryTitle), entry + QLatin1Char('\n') + text(kind().deleteEntryMessage),
+                         [weak, askedFor = User::instance()->signature(), id, repoId, source, target, page] {
         const QSharedPointer<Ctrl> self = asker(weak, askedFor);
         if (!self)
             return;
@@ -467,7 +467,7 @@ void RepoCtrl<Ctrl>::deleteRepoSent(const QString& id, const QString& repoId, co
                 else if (NetworkFailure::outcomeUnknown(data))
                     self.readAgainIfShown(repoId);
             }));
-    }, [] {}, kind().window);
+    }, kind().window);
 }
 
 template <class Ctrl>

@@ -723,6 +723,29 @@ private slots:
         QCOMPARE(server.requestCount(kAc + route), 1);
     }
 
+    void confirmationGoesWithItsLogin_data() { confirmations_data(); }
+    // A question about ann's workgroups still open when she signs out is taken off the screen: bo
+    // never sees it, and its "yes" sends nothing.
+    void confirmationGoesWithItsLogin()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, question);
+        QFETCH(QString, route);
+        makeTeam();
+        openPage();
+        const QVariantList before = state()->windowHud();
+        run(action, args);
+        const QVariantMap asked = lastHud();
+        QCOMPARE(asked["title"].toString(), question);
+
+        switchToBo();
+        QCOMPARE(state()->windowHud(), before);
+        Hud::instance()->sureBtnTap(asked["tag"].toInt());
+        openPage();
+        QCOMPARE(server.requestCount(kAc + route), 0);
+    }
+
     // The service answering "false" deleted nothing: the workgroup stays, and the user is told.
     // What the service answered to a new workgroup decides what the page says: a success that broke
     // off may have been made and is read back, never sent again; a refusal in the service's own words

@@ -1,5 +1,6 @@
 #include "core/Hud.h"
 #include "core/State.h"
+#include "core/User.h"
 
 #include "TestMain.h"
 
@@ -127,6 +128,26 @@ private slots:
         Hud::instance()->sureBtnTap(tag);
         QCOMPARE(sure, 1);
         QVERIFY(hudOf(tag).isEmpty());
+    }
+
+    // A question about the account's data is taken back when its login ends, whoever signs in
+    // next; a question about anything else waits for its answer.
+    void accountQuestionGoesWithItsLogin()
+    {
+        User* user = User::instance();
+        user->userId = "42";
+        QStringList answered;
+        const int question = Hud::askAboutAccount("delete?", "m", [&] { answered << "delete"; }, "term");
+        const int quit = Hud::askStatic("quit?", "m", [&] { answered << "quit"; }, [] {});
+        QCOMPARE(hudOf(question).value("cancelBtnText").toString(), QStringLiteral("取消"));
+        user->clear();
+        user->userId = "43";
+        QVERIFY(hudOf(question).isEmpty());
+        Hud::instance()->sureBtnTap(question);
+        QVERIFY(!hudOf(quit).isEmpty());
+        Hud::instance()->sureBtnTap(quit);
+        QCOMPARE(answered, QStringList{"quit"});
+        user->clear();
     }
 };
 

@@ -186,6 +186,39 @@ private slots:
         QVERIFY(!user->loadAutoLogin());
     }
 
+    // An answer runs for the login that sent its call while that login lasts. One sent with nobody
+    // signed in holds no account's data: whoever is signed in when it comes is shown it.
+    void answerIsForTheLoginThatAsked_data()
+    {
+        QTest::addColumn<bool>("sentSignedIn");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("same login") << true << "" << true;
+        QTest::newRow("session renewed") << true << "renew" << true;
+        QTest::newRow("signed out") << true << "sign out" << false;
+        QTest::newRow("signed out and in again") << true << "sign out, in" << false;
+        QTest::newRow("sent signed out, still signed out") << false << "" << true;
+        QTest::newRow("sent signed out, signed in meanwhile") << false << "sign out, in" << true;
+    }
+    void answerIsForTheLoginThatAsked()
+    {
+        QFETCH(bool, sentSignedIn);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, runs);
+        User* user = sentSignedIn ? signIn() : User::instance();
+        QString ran;
+        const auto answer = User::whileLoginLasts(
+            "test", [&ran](int n) { ran = QString("fn %1").arg(n); }, [&ran](int n) { ran = QString("ended %1").arg(n); });
+        if (meanwhile == "renew")
+            user->setSessionKey("s-2");
+        if (meanwhile.startsWith("sign out"))
+            user->clear();
+        if (meanwhile.endsWith(", in"))
+            signIn();
+        answer(7);
+        QCOMPARE(ran, QString(runs ? "fn 7" : "ended 7"));
+    }
+
     void logoIsRememberedOnlyWithTheLogin()
     {
         User* user = signIn();

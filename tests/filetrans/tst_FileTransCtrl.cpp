@@ -1100,6 +1100,23 @@ private slots:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), written);
     }
+
+    // A delete question still open at sign-out is taken off the screen: the next account never
+    // sees it, and its "yes", tapped however late, deletes nothing.
+    void deleteQuestionGoesWithItsLogin()
+    {
+        ctrl->translation(file("gone.docx"), "zh", "en", QString());
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        const FileTaskRecord record = state->fileTransHistory.at(0);
+        ctrl->removeTransHistory({{"id", record.file_id}, {"name", record.file_name}, {"time", "10:00"}, {"cancel", false}});
+        QCOMPARE(huds().last(), QStringLiteral("ask: 确认删除该文件吗？ 文件：gone.docx（10:00）\n删除后不可恢复"));
+        const int question = lastHudTag();
+        User::instance()->clear();
+        QVERIFY(!huds().join('|').contains("确认删除"));
+        Hud::instance()->sureBtnTap(question);
+        QCOMPARE(state->fileTransStatus(), 0);
+        QCOMPARE(standin->requestCount(RemoveKey), 0);
+    }
 };
 
 PARLAVINE_TEST_MAIN(TestFileTransCtrl)

@@ -603,13 +603,29 @@ private slots:
     }
 
     // A question asked for a login that has ended sends nothing when it is confirmed.
+    void confirmedAfterSignOutSendsNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("args");
+        QTest::newRow("base delete") << "deleteRepo" << QVariantList{"1001", "r", "english", "chinese", true};
+        QTest::newRow("entry delete") << "deleteRepoSent" << QVariantList{"5001", "1001", "s0", "t0"};
+    }
+    // A question about the account's bases goes with its login: at sign-out it is taken off the
+    // screen, and its "yes", tapped however late, does nothing.
     void confirmedAfterSignOutSendsNothing()
     {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, args);
         openOn({repo("r", 1)});
-        run("deleteRepoSent", {"5001", "1001", "s0", "t0"});
+        run(action, args);
+        QTRY_COMPARE(m_state->windowHud().size(), 1);
+        const int question = m_state->windowHud().last().toMap().value("tag").toInt();
         User::instance()->clear();
-        answerLast(true);
-        QCOMPARE(m_codes.last(), 900);
+        QCOMPARE(m_state->windowHud(), QVariantList());
+        const QList<int> codes = m_codes;
+        Hud::instance()->sureBtnTap(question);
+        QCOMPARE(m_codes, codes);
+        QCOMPARE(m_state->termSentRepoCurId(), QString("1001"));
         QCOMPARE(shownSources(), QStringList{"s0"});
     }
 

@@ -299,6 +299,61 @@ private slots:
         QCOMPARE(shown(), before);
     }
 
+    void answerToASignedOutCall_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<StandinReply>("reply");
+        QTest::addColumn<QString>("shown"); // what the page shows once it has come
+        QTest::newRow("translation") << Translation << StandinReply::byDefault() << "result: [zh] 你好 世界.";
+        QTest::newRow("translation failed") << Translation
+                                            << StandinReply::success(QJsonObject{{"auto_translation", QJsonArray{}}})
+                                            << "failure: 翻译失败，请稍后重试";
+        QTest::newRow("static suggestion")
+            << Static << StandinReply::success(Fixtures::json("texttrans/static_suggestion.json"))
+            << "suggestions: 3 sentences, 1 terms";
+    }
+
+    // Sent with nobody signed in, a call carries no session and its answer no account's data: it
+    // is shown to whoever has signed in by the time it comes.
+    void answerToASignedOutCall()
+    {
+        QFETCH(QString, route);
+        QFETCH(StandinReply, reply);
+        QFETCH(QString, shown);
+        User::instance()->clear();
+        state->forgetAccountData();
+        state->clearTextTransResult();
+        state->setTextTransFailure(QString());
+        harness.server.script(route, reply.heldBack());
+        if (route == Static)
+            ctrl->searchSuggestions("Good morning.", "en", "zh");
+        else
+            ctrl->translation("Hello world.", "en", "zh", false, false, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(harness.server.pendingScripts(route), 0, 5000);
+
+        QVERIFY(harness.setUp());
+        harness.server.release();
+        const auto onPage = [this] {
+            if (!state->textTransResult().isEmpty())
+                return "result: " + state->textTransResult();
+            if (!state->textTransFailure().isEmpty())
+                return "failure: " + state->textTransFailure();
+            if (!state->textTransSelectSugStcs().isEmpty())
+                return QString("suggestions: %1 sentences, %2 terms")
+                    .arg(state->textTransSelectSugStcs().size())
+                    .arg(state->textTransSelectSugTerms().size());
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(onPage(), shown, 5000);
+        // A translation shown goes into the history of the account it was shown to.
+        const int saves = shown.startsWith("result") ? 1 : 0;
+        ctrl.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(harness.server.requestCount("/api/transtask/addTransHistory"), saves, 5000);
+        if (saves)
+            QCOMPARE(harness.bodies("/api/transtask/addTransHistory").first()["value"].toObject()["user_id"].toString(),
+                     QString("u-1"));
+    }
+
     void imeHasMore_data()
     {
         QTest::addColumn<int>("page"); // 0: the dynamic suggestion's own two pages
