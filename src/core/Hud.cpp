@@ -119,10 +119,10 @@ void Hud::withdraw(int tag)
 }
 
 int Hud::askAboutAccount(const QString& title, const QString& message, const Callback& onSure,
-                         const QString& window)
+                         const QString& window, const Callback& onCancel)
 {
     Hud* hud = instance();
-    const int tag = hud->askWithDefaults(title, message, onSure, kNothing, window);
+    const int tag = hud->askWithDefaults(title, message, onSure, onCancel ? onCancel : kNothing, window);
     hud->accountQuestions.insert(tag);
     if (User* user = User::instance())
         connect(user, &User::loginEnded, hud, &Hud::withdrawAccountQuestions, Qt::UniqueConnection);

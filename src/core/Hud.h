@@ -52,11 +52,11 @@ public:
     static int askQuestion(const Question& question, const QString& window);
     // Takes a hud back unanswered: its callbacks are dropped and its window closes it.
     static void withdraw(int tag);
-    // A question about the signed-in account's data, with "确定" and "取消" (which does nothing): it
-    // goes with the login it was asked in, withdrawn when that login ends, so the next account
-    // never sees it.
+    // A question about the signed-in account's data, with "确定" and "取消" (onCancel, or nothing): it
+    // goes with the login it was asked in, withdrawn unanswered when that login ends, so the next
+    // account never sees it.
     static int askAboutAccount(const QString& title, const QString& message, const Callback& onSure,
-                               const QString& window);
+                               const QString& window, const Callback& onCancel = {});
 
     static int askStatic(const QString& title, const QString& message, const Callback& onSure,
                          const Callback& onCancel, const QString& window = QString());

@@ -215,7 +215,8 @@ void FileTransCtrl::askRepetition(const QString& path, const QString& name, cons
 {
     // Weak: a question nobody answers must not keep a released controller polling.
     const Weak weak = sharedFromThis();
-    Hud::askStatic(
+    // A second task is paid by the account that asked: the question goes with its login.
+    Hud::askAboutAccount(
         tr("重复提交翻译任务，是否继续？"), tr("翻译文件：%1").arg(name),
         WeakOwner::ifAlive(weak,
                            [path, name, sourceLang, targetLang, domain, queued](FileTransCtrl& self) {
@@ -223,8 +224,7 @@ void FileTransCtrl::askRepetition(const QString& path, const QString& name, cons
                                dropUnknownUploads(name);
                                self.checkAndSubmit(path, sourceLang, targetLang, domain, queued);
                            }),
-        WeakOwner::ifAlive(weak, [queued](FileTransCtrl& self) { self.stopped(queued); }),
-        Main);
+        Main, WeakOwner::ifAlive(weak, [queued](FileTransCtrl& self) { self.stopped(queued); }));
 }
 
 void FileTransCtrl::submit(const Upload& upload, bool queued)
@@ -922,13 +922,13 @@ void FileTransCtrl::askWhereToSave(const QString& name, const QString& type, con
     QuickStorage::instance()->setValue(QStringLiteral("fileTrans_download_dir"), splitPath(target));
     // The dialog asked about the path it returned, not about one with the type added.
     if (target != chosen && QFileInfo::exists(target)) {
-        Hud::askStatic(
+        Hud::askAboutAccount(
             tr("文件已存在，是否替换？"), target,
             [target, bytes, askedFor] {
                 if (User::instance()->isStill(askedFor))
                     saveDownload(target, bytes);
             },
-            [] {}, Main);
+            Main);
         return;
     }
     saveDownload(target, bytes);

@@ -1101,21 +1101,47 @@ private slots:
         QCOMPARE(saved.readAll(), written);
     }
 
-    // A delete question still open at sign-out is taken off the screen: the next account never
-    // sees it, and its "yes", tapped however late, deletes nothing.
-    void deleteQuestionGoesWithItsLogin()
+    // A question about the account's documents still open at sign-out is taken off the screen: the
+    // next account never sees it, and its "yes", tapped however late, does nothing.
+    void questionGoesWithItsLogin_data()
     {
-        ctrl->translation(file("gone.docx"), "zh", "en", QString());
-        QTRY_COMPARE(state->fileTransHistory.size(), 1);
-        const FileTaskRecord record = state->fileTransHistory.at(0);
-        ctrl->removeTransHistory({{"id", record.file_id}, {"name", record.file_name}, {"time", "10:00"}, {"cancel", false}});
-        QCOMPARE(huds().last(), QStringLiteral("ask: 确认删除该文件吗？ 文件：gone.docx（10:00）\n删除后不可恢复"));
-        const int question = lastHudTag();
+        QTest::addColumn<QString>("question");
+        QTest::newRow("delete") << "确认删除该文件吗？";
+        QTest::newRow("a second task") << "重复提交翻译任务，是否继续？";
+        QTest::newRow("replacing a saved file") << "文件已存在，是否替换？";
+    }
+    void questionGoesWithItsLogin()
+    {
+        QFETCH(QString, question);
+        QTemporaryDir out;
+        const QString target = out.filePath("a.docx");
+        ScriptedFileDialogs dialogs;
+        if (question == "文件已存在，是否替换？") {
+            QVERIFY(QFile(target).open(QIODevice::WriteOnly));
+            dialogs.answerSave(out.filePath("a"));
+            const QString base64 = QString::fromLatin1(QByteArray("translated").toBase64());
+            standin->script(LoadKey, StandinReply::success(QJsonObject{
+                                         {"file_name", "r.docx"}, {"content_type", "docx"}, {"target_base64", base64}}));
+            ctrl->downloadTransHistory("t1");
+        } else {
+            ctrl->translation(file("gone.docx"), "zh", "en", QString());
+            QTRY_COMPARE(state->fileTransHistory.size(), 1);
+            const FileTaskRecord record = state->fileTransHistory.at(0);
+            if (question == "确认删除该文件吗？")
+                ctrl->removeTransHistory(
+                    {{"id", record.file_id}, {"name", record.file_name}, {"time", "10:00"}, {"cancel", false}});
+            else
+                ctrl->translation(dir.filePath("gone.docx"), "zh", "en", QString());
+        }
+        QTRY_VERIFY(huds().join('|').contains("ask: " + question));
+        const int asked = lastHudTag();
         User::instance()->clear();
-        QVERIFY(!huds().join('|').contains("确认删除"));
-        Hud::instance()->sureBtnTap(question);
-        QCOMPARE(state->fileTransStatus(), 0);
+        QVERIFY(!huds().join('|').contains(question));
+        Hud::instance()->sureBtnTap(asked);
         QCOMPARE(standin->requestCount(RemoveKey), 0);
+        QCOMPARE(standin->requestCount(SubmitKey), question == "文件已存在，是否替换？" ? 0 : 1);
+        QCOMPARE(QFileInfo(target).size(), 0);
+        QCOMPARE(huds(), QStringList());
     }
 };
 
