@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -92,6 +93,7 @@ class TestScreenshotTransCtrl : public QObject
     QWindow mainWindow;
     State* state = nullptr;
     int hudsBefore = 0;
+    QPointer<QObject> noticeLoader;
 
     ImageProvider& provider() { return *ImageProvider::instance(); }
 
@@ -159,14 +161,27 @@ class TestScreenshotTransCtrl : public QObject
         return names;
     }
 
-    // The notice a waiting capture shows above the dialog, as the main window's loader has it.
-    QQuickWindow* makeWaitNotice(QScopedPointer<QObject>& holder)
+    // Holds the notice a waiting capture shows above the dialog as the main window does: a loader
+    // in an Item that has no window, active while there is something to say.
+    void holdWaitNotice(QScopedPointer<QObject>& holder)
     {
         ui->warnings.clear();
-        QQmlComponent component(&ui->engine, QUrl(QStringLiteral("qrc:/ui/screenshotTransWindow/CaptureWaitNotice.qml")));
+        QQmlComponent component(&ui->engine);
+        component.setData("import QtQuick 2.14\n"
+                          "Item { Loader { objectName: \"holder\"\n"
+                          "    active: ($state.screenshotWaitNotice.text || \"\") !== \"\"\n"
+                          "    source: \"qrc:/ui/screenshotTransWindow/CaptureWaitNotice.qml\" } }",
+                          QUrl());
         holder.reset(component.create());
-        return qobject_cast<QQuickWindow*>(holder.data());
+        noticeLoader = holder ? holder->findChild<QObject*>(QStringLiteral("holder")) : nullptr;
     }
+
+    QQuickWindow* notice() const
+    {
+        return noticeLoader ? qobject_cast<QQuickWindow*>(noticeLoader->property("item").value<QObject*>()) : nullptr;
+    }
+
+    bool noticeShown() const { return notice() && notice()->isVisible(); }
 
     QString noticeText() const { return state->screenshotWaitNotice().value("text").toString(); }
 
@@ -373,12 +388,12 @@ private slots:
     {
         QFETCH(Close, close);
         QScopedPointer<QObject> holder;
-        QQuickWindow* notice = makeWaitNotice(holder);
-        QVERIFY(notice);
+        holdWaitNotice(holder);
+        QVERIFY(noticeLoader);
         mainWindow.show();
         bool asked = false;
         bool noticeAtGrab = true;
-        screens.whileGrabbing = [&] { noticeAtGrab = notice->isVisible() || !noticeText().isEmpty(); };
+        screens.whileGrabbing = [&] { noticeAtGrab = noticeShown() || !noticeText().isEmpty(); };
 
         const QStringList files = withFileDialog(close, [&] {
             run("startCapture");
@@ -387,14 +402,14 @@ private slots:
             QCOMPARE(screens.grabs, 0);
             QVERIFY(mainWindow.isVisible());
             QCOMPARE(noticeText(), QStringLiteral("关闭对话框后开始截图"));
-            QVERIFY(notice->isVisible());
+            QVERIFY(noticeShown());
         });
         QVERIFY(asked);
         QCOMPARE(files, close == Close::Open ? QStringList{"chosen.txt"} : QStringList());
         QTRY_VERIFY(state->showScreenshotTransWindow());
         QCOMPARE(screens.grabs, 1);
         QVERIFY(!noticeAtGrab);
-        QVERIFY(!notice->isVisible());
+        QVERIFY(!noticeShown());
         QVERIFY(!mainWindow.isVisible());
         run("stopCapture");
         QVERIFY(mainWindow.isVisible());
@@ -409,16 +424,16 @@ private slots:
     {
         QFETCH(Close, close);
         QScopedPointer<QObject> holder;
-        QQuickWindow* notice = makeWaitNotice(holder);
-        QVERIFY(notice);
+        holdWaitNotice(holder);
+        QVERIFY(noticeLoader);
         mainWindow.show();
         const QStringList files = withFileDialog(close, [&] {
             run("startCapture");
             QTRY_COMPARE_WITH_TIMEOUT(noticeText(), QStringLiteral("对话框未关闭，截图已取消"), 10000);
-            QVERIFY(notice->isVisible());
+            QVERIFY(noticeShown());
         });
         QCOMPARE(files, close == Close::Open ? QStringList{"chosen.txt"} : QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 10000);
         QCOMPARE(noticeText(), QString());
         QCOMPARE(screens.grabs, 0);
         QVERIFY(!state->showScreenshotTransWindow());
@@ -439,17 +454,17 @@ private slots:
     {
         QFETCH(bool, byButton);
         QScopedPointer<QObject> holder;
-        QQuickWindow* notice = makeWaitNotice(holder);
-        QVERIFY(notice);
+        holdWaitNotice(holder);
+        QVERIFY(noticeLoader);
         withFileDialog(Close::Open, [&] {
             run("startCapture");
-            QTRY_VERIFY(notice->isExposed());
+            QTRY_VERIFY(notice() && notice()->isExposed());
             if (byButton)
-                QVERIFY(UiClick::click(notice, notice->findChild<QQuickItem*>("cancelCaptureButton")));
+                QVERIFY(UiClick::click(notice(), notice()->findChild<QQuickItem*>("cancelCaptureButton")));
             else
                 run("startCapture");
             QCOMPARE(noticeText(), QString());
-            QVERIFY(!notice->isVisible());
+            QVERIFY(!noticeShown());
         });
         QCOMPARE(screens.grabs, 0);
         run("startCapture"); // a wait still running would take this for calling it off

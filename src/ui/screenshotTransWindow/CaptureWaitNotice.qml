@@ -13,6 +13,8 @@ Window {
                                                                  : Qt.rect(0, 0, Screen.width, Screen.height)
     readonly property var winFontSize: $state.windowFontSize
 
+    // a top-level window: one held by a loader in an Item without a window would never show
+    transientParent: null
     // "Parlavine_CaptureWait" is how a window list tells it apart: never translated.
     title: "Parlavine_CaptureWait"
     flags: Qt.ToolTip | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
