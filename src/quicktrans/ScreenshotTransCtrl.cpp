@@ -165,6 +165,7 @@ ScreenshotTransCtrl::ScreenshotTransCtrl(QObject* parent)
     dialogWait.setInterval(kDialogLookMs);
     connect(&dialogWait, &QTimer::timeout, this, &ScreenshotTransCtrl::startCaptureAfterDialog);
     dialogDeadline.setSingleShot(true);
+    dialogDeadline.setTimerType(Qt::PreciseTimer); // the notice gives the number of seconds
     dialogDeadline.setInterval(kDialogWaitMs);
     connect(&dialogDeadline, &QTimer::timeout, this, &ScreenshotTransCtrl::callOffAfterWait);
     noticeLinger.setSingleShot(true);
