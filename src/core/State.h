@@ -89,6 +89,9 @@ class State : public QObject
     STATE_SETTER(bool, showScreenshotTransWindow, setShowScreenshotTransWindow)
     STATE_QML_PROPERTY(bool, showScreenshotDetailWindow, false)
     STATE_SETTER(bool, showScreenshotDetailWindow, setShowScreenshotDetailWindow)
+    // What the notice of a capture waiting for a modal dialog says ("text", "hint", "waiting",
+    // "area": the work area it shows on); empty while there is none.
+    STATE_PROPERTY(QVariantMap, screenshotWaitNotice, setScreenshotWaitNotice)
     STATE_QML_PROPERTY(QVariantMap, updateInfo)
     STATE_SETTER(QVariantMap, updateInfo, setUpdateInfo)
 

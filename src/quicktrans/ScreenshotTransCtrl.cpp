@@ -37,6 +37,10 @@ const QString kDetailWindow = QStringLiteral("screenshotDetail");
 const int kHideMainMs = 20;
 const int kLanguageDebounceMs = 100;
 const int kDialogLookMs = 100;
+// A capture asked for over a modal dialog waits this long for it to close: one that began long
+// after the press would take the user by surprise.
+const int kDialogWaitMs = 5000;
+const int kCalledOffNoticeMs = 3000;
 
 // Counts recognition and translation requests of every controller: a reply applies only while
 // its request is the newest, so a late one never overwrites a newer capture's result. It lives
@@ -160,10 +164,19 @@ ScreenshotTransCtrl::ScreenshotTransCtrl(QObject* parent)
 {
     dialogWait.setInterval(kDialogLookMs);
     connect(&dialogWait, &QTimer::timeout, this, &ScreenshotTransCtrl::startCaptureAfterDialog);
+    dialogDeadline.setSingleShot(true);
+    dialogDeadline.setTimerType(Qt::PreciseTimer); // the notice gives the number of seconds
+    dialogDeadline.setInterval(kDialogWaitMs);
+    connect(&dialogDeadline, &QTimer::timeout, this, &ScreenshotTransCtrl::callOffAfterWait);
+    noticeLinger.setSingleShot(true);
+    noticeLinger.setInterval(kCalledOffNoticeMs);
+    connect(&noticeLinger, &QTimer::timeout, this, &ScreenshotTransCtrl::endDialogWait);
 }
 
 ScreenshotTransCtrl::~ScreenshotTransCtrl()
 {
+    if ((dialogWait.isActive() || noticeLinger.isActive()) && State::instance())
+        endDialogWait();
     showOtherWindows();
     delete sourceLangDebounce;
     delete targetLangDebounce;
@@ -179,19 +192,27 @@ void ScreenshotTransCtrl::init() {}
 
 void ScreenshotTransCtrl::startCapture()
 {
-    State* state = State::instance();
+    // Asked for again while it waits, as the notice offers: the user calls it off.
+    if (dialogWait.isActive()) {
+        log(QStringLiteral("startCapture: called off while waiting for a modal dialog"));
+        endDialogWait();
+        return;
+    }
     // A grab still waiting counts as open: hiding the main window again would save "hidden" as
     // the visibility to restore.
-    if (state->showScreenshotTransWindow() || grabPending || dialogWait.isActive()) {
+    if (State::instance()->showScreenshotTransWindow() || grabPending) {
         log(QStringLiteral("startCapture: has showScreenshotTransWindow"));
         return;
     }
-    // Nothing of the dialog is touched: the capture begins once the user has closed it.
     if (modalDialogOpen()) {
-        log(QStringLiteral("startCapture: waits for a modal dialog"));
-        dialogWait.start();
+        waitForDialog();
         return;
     }
+    beginCapture(false);
+}
+
+void ScreenshotTransCtrl::beginCapture(bool noticeShown)
+{
     bool mainShown = false;
     if (QWindow* main = WindowState::instance()->findWindowById(WindowState::Main)) {
         mainShown = main->isVisible();
@@ -202,8 +223,9 @@ void ScreenshotTransCtrl::startCapture()
     }
     const bool othersShown = hideOtherWindows();
     // An open detail window still uses this controller when the new capture is dismissed.
+    State* state = State::instance();
     transData().insert(QStringLiteral("dontrelease"), state->showScreenshotDetailWindow());
-    if (!mainShown && !othersShown) {
+    if (!mainShown && !othersShown && !noticeShown) {
         grabScreen();
         return;
     }
@@ -215,12 +237,49 @@ void ScreenshotTransCtrl::startCapture()
     });
 }
 
+// The user is told at once, above the dialog, that the capture waits and how to call it off; it
+// begins only when the dialog closes within the wait.
+void ScreenshotTransCtrl::waitForDialog()
+{
+    log(QStringLiteral("startCapture: waits for a modal dialog"));
+    noticeLinger.stop();
+    dialogWait.start();
+    dialogDeadline.start();
+    DesktopScreens* screens = DesktopScreens::system();
+    const QRect area = screens ? screens->screenAt(screens->cursorPos()).workArea : QRect();
+    State::instance()->setScreenshotWaitNotice(
+        {{QStringLiteral("text"), tr("关闭对话框后开始截图")},
+         {QStringLiteral("hint"), tr("%1 秒内未关闭对话框则取消截图；再按截图快捷键也可取消。").arg(kDialogWaitMs / 1000)},
+         {QStringLiteral("waiting"), true},
+         {QStringLiteral("area"), area}});
+}
+
 void ScreenshotTransCtrl::startCaptureAfterDialog()
 {
     if (modalDialogOpen())
         return;
+    endDialogWait();
+    beginCapture(true);
+}
+
+void ScreenshotTransCtrl::callOffAfterWait()
+{
+    log(QStringLiteral("startCapture: the modal dialog stayed open, the capture is called off"));
     dialogWait.stop();
-    startCapture();
+    QVariantMap notice = State::instance()->screenshotWaitNotice();
+    notice.insert(QStringLiteral("text"), tr("对话框未关闭，截图已取消"));
+    notice.insert(QStringLiteral("hint"), QString());
+    notice.insert(QStringLiteral("waiting"), false);
+    State::instance()->setScreenshotWaitNotice(notice);
+    noticeLinger.start();
+}
+
+void ScreenshotTransCtrl::endDialogWait()
+{
+    dialogWait.stop();
+    dialogDeadline.stop();
+    noticeLinger.stop();
+    State::instance()->setScreenshotWaitNotice({});
 }
 
 void ScreenshotTransCtrl::grabScreen()
@@ -261,6 +320,11 @@ void ScreenshotTransCtrl::refuseCapture()
 
 void ScreenshotTransCtrl::stopCapture()
 {
+    // Dismissed before it began (the notice's own button): nothing of ours left the screen yet.
+    if (dialogWait.isActive()) {
+        endDialogWait();
+        return;
+    }
     if (QWindow* main = WindowState::instance()->findWindowById(WindowState::Main))
         main->setVisibility(static_cast<QWindow::Visibility>(savedVisibility));
     showOtherWindows();

@@ -46,9 +46,13 @@ public:
 private:
     using WeakSelf = QWeakPointer<ScreenshotTransCtrl>;
 
+    void beginCapture(bool noticeShown);
     void grabScreen();
     void refuseCapture();
+    void waitForDialog();
     void startCaptureAfterDialog();
+    void callOffAfterWait();
+    void endDialogWait();
     bool hideOtherWindows(); // whether one was on show
     void showOtherWindows();
     void onRecognizeFinished(quint64 request, bool ok, const QVariantMap& result);
@@ -69,5 +73,7 @@ private:
     };
     QList<HiddenWindow> hiddenWindows; // ours besides the main window, out of the capture
     QTimer dialogWait; // runs while a capture waits for a modal dialog to close
+    QTimer dialogDeadline; // how long it may wait
+    QTimer noticeLinger; // how long the notice says that the capture was called off
     qreal captureRatio = 1.0; // of the screen the picture was taken on
 };

@@ -94,6 +94,13 @@
         </message>
     </context>
     <context>
+        <name>CaptureWaitNotice</name>
+        <message>
+            <source>取消截图</source>
+            <translation>Cancel capture</translation>
+        </message>
+    </context>
+    <context>
         <name>ChargeTypeText</name>
         <message>
             <source>预付费</source>
@@ -1189,6 +1196,18 @@ Translation: %2</translation>
         <message>
             <source>翻译失败，点击重试</source>
             <translation>Translation failed, click to retry</translation>
+        </message>
+        <message>
+            <source>关闭对话框后开始截图</source>
+            <translation>The capture starts when the dialog closes</translation>
+        </message>
+        <message>
+            <source>%1 秒内未关闭对话框则取消截图；再按截图快捷键也可取消。</source>
+            <translation>If the dialog is still open after %1 seconds, there will be no capture. Press the capture shortcut again to cancel it now.</translation>
+        </message>
+        <message>
+            <source>对话框未关闭，截图已取消</source>
+            <translation>The dialog stayed open: the capture was cancelled</translation>
         </message>
     </context>
     <context>

@@ -94,6 +94,13 @@
         </message>
     </context>
     <context>
+        <name>CaptureWaitNotice</name>
+        <message>
+            <source>取消截图</source>
+            <translation>取消截圖</translation>
+        </message>
+    </context>
+    <context>
         <name>ChargeTypeText</name>
         <message>
             <source>预付费</source>
@@ -1189,6 +1196,18 @@
         <message>
             <source>翻译失败，点击重试</source>
             <translation>翻譯失敗，點選重試</translation>
+        </message>
+        <message>
+            <source>关闭对话框后开始截图</source>
+            <translation>關閉對話方塊後開始截圖</translation>
+        </message>
+        <message>
+            <source>%1 秒内未关闭对话框则取消截图；再按截图快捷键也可取消。</source>
+            <translation>%1 秒內未關閉對話方塊則取消截圖；再按截圖快捷鍵也可取消。</translation>
+        </message>
+        <message>
+            <source>对话框未关闭，截图已取消</source>
+            <translation>對話方塊未關閉，截圖已取消</translation>
         </message>
     </context>
     <context>

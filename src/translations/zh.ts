@@ -94,6 +94,13 @@
     </message>
 </context>
 <context>
+    <name>CaptureWaitNotice</name>
+    <message>
+        <source>取消截图</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChargeTypeText</name>
     <message>
         <source>预付费</source>
@@ -1187,6 +1194,18 @@
     </message>
     <message>
         <source>翻译失败，点击重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭对话框后开始截图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 秒内未关闭对话框则取消截图；再按截图快捷键也可取消。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>对话框未关闭，截图已取消</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -197,6 +197,14 @@ Item {
     WindowLoader { id: updateWindow; objectName: "updateWindow"; wanted: $state.showUpdateWindow; document: "./updateWindow/UpdateWindow.qml" }
     WindowLoader { id: termWindow; objectName: "termWindow"; wanted: $state.showTermWindow; document: "./pages/term/TermPage.qml" }
     WindowLoader { id: termSentWindow; objectName: "termSentWindow"; wanted: $state.showTermSentWindow; document: "./pages/termSentence/TermSentPage.qml" }
+    // While a capture waits for a modal dialog, and while it says that it was called off; it shows
+    // itself, above the dialog, and takes nobody's focus. Built at once: loading in the background
+    // does not go on while the dialog's own event loop runs.
+    Loader {
+        objectName: "captureWaitNoticeLoader"
+        active: ($state.screenshotWaitNotice.text || "") !== ""
+        source: "./screenshotTransWindow/CaptureWaitNotice.qml"
+    }
 
     // The copy-translate windows stay loaded once used and are shown or hidden from the flags.
     OptionalLoader {

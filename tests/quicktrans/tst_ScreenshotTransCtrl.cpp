@@ -13,13 +13,19 @@
 #include "ScriptedFileDialogs.h"
 #include "TestMain.h"
 #include "texttrans/TextTransHarness.h"
+#include "ui/UiClick.h"
 #include "ui/UiTestEngine.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QPointer>
 #include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -68,9 +74,13 @@ QJsonObject recognized(const QString& text, const QString& language)
             {"sentence_list", QJsonArray{QJsonObject{{"str", text}, {"start", 0}, {"len", text.size()}}}}};
 }
 
+// How the user closes the document page's file dialog.
+enum class Close { Open, Escape };
+
 } // namespace
 
 Q_DECLARE_METATYPE(DesktopScreens::Screen)
+Q_DECLARE_METATYPE(Close)
 Q_DECLARE_METATYPE(StandinReply)
 
 class TestScreenshotTransCtrl : public QObject
@@ -83,6 +93,7 @@ class TestScreenshotTransCtrl : public QObject
     QWindow mainWindow;
     State* state = nullptr;
     int hudsBefore = 0;
+    QPointer<QObject> noticeLoader;
 
     ImageProvider& provider() { return *ImageProvider::instance(); }
 
@@ -109,6 +120,76 @@ class TestScreenshotTransCtrl : public QObject
                 out.append(hud.value("title").toString());
         }
         return out;
+    }
+
+    // Runs the system's file dialog on a folder holding "chosen.txt", calls whileOpen inside its
+    // event loop once it is up, then closes it as asked (with "chosen.txt" for Open), even when a
+    // check in whileOpen failed. Returns the names the dialog gave back.
+    QStringList withFileDialog(Close close, const std::function<void()>& whileOpen)
+    {
+        QTemporaryDir dir;
+        QFile chosen(dir.filePath("chosen.txt"));
+        if (!chosen.open(QIODevice::WriteOnly))
+            return {QStringLiteral("(no file to choose)")};
+        chosen.close();
+        std::function<void()> once = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                QTimer::singleShot(10, once);
+                return;
+            }
+            const QPointer<QFileDialog> closing(dialog);
+            const auto closeIt = qScopeGuard([&] {
+                if (!closing)
+                    return;
+                // typed, as selectFile() leaves a name field that has the focus as it is
+                auto* name = closing->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (close == Close::Escape || !name) {
+                    QTest::keyClick(closing, Qt::Key_Escape);
+                    return;
+                }
+                name->setText(QStringLiteral("chosen.txt"));
+                QMetaObject::invokeMethod(closing, "accept");
+            });
+            whileOpen();
+        };
+        QTimer::singleShot(0, once);
+        QtFileDialogs dialogs;
+        QStringList names;
+        for (const QString& file : dialogs.openFiles(QString(), dir.path(), QString()))
+            names << QFileInfo(file).fileName();
+        return names;
+    }
+
+    // Holds the notice a waiting capture shows above the dialog as the main window does: a loader
+    // in an Item that has no window, active while there is something to say.
+    void holdWaitNotice(QScopedPointer<QObject>& holder)
+    {
+        ui->warnings.clear();
+        QQmlComponent component(&ui->engine);
+        component.setData("import QtQuick 2.14\n"
+                          "Item { Loader { objectName: \"holder\"\n"
+                          "    active: ($state.screenshotWaitNotice.text || \"\") !== \"\"\n"
+                          "    source: \"qrc:/ui/screenshotTransWindow/CaptureWaitNotice.qml\" } }",
+                          QUrl());
+        holder.reset(component.create());
+        noticeLoader = holder ? holder->findChild<QObject*>(QStringLiteral("holder")) : nullptr;
+    }
+
+    QQuickWindow* notice() const
+    {
+        return noticeLoader ? qobject_cast<QQuickWindow*>(noticeLoader->property("item").value<QObject*>()) : nullptr;
+    }
+
+    bool noticeShown() const { return notice() && notice()->isVisible(); }
+
+    QString noticeText() const { return state->screenshotWaitNotice().value("text").toString(); }
+
+    static void addCloseRows()
+    {
+        QTest::addColumn<Close>("close");
+        QTest::newRow("Open") << Close::Open;
+        QTest::newRow("Esc") << Close::Escape;
     }
 
 private slots:
@@ -298,43 +379,98 @@ private slots:
 
     // A capture asked for while a modal dialog is open (the document page's file dialog) waits
     // for it: the dialog would take the capture's keys, Esc would cancel it and lose the user's
-    // choice. Nothing of ours leaves the screen meanwhile; the capture begins once it is closed.
+    // choice. At the press a notice above the dialog says so; nothing of ours leaves the screen.
+    // Closed within the wait, however, the dialog hands back the user's choice and the capture
+    // begins, the notice out of its picture.
+    void captureWaitsForAModalDialog_data() { addCloseRows(); }
+
     void captureWaitsForAModalDialog()
     {
-        QTemporaryDir dir;
-        QFile chosen(dir.filePath("chosen.txt"));
-        QVERIFY(chosen.open(QIODevice::WriteOnly));
-        chosen.close();
+        QFETCH(Close, close);
+        QScopedPointer<QObject> holder;
+        holdWaitNotice(holder);
+        QVERIFY(noticeLoader);
         mainWindow.show();
         bool asked = false;
-        bool capturedOverDialog = true;
-        bool mainShownWhileDialog = false;
-        // Runs inside the dialog's own event loop, once it is up.
-        std::function<void()> whileOpen = [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) {
-                QTimer::singleShot(10, whileOpen);
-                return;
-            }
+        bool noticeAtGrab = true;
+        screens.whileGrabbing = [&] { noticeAtGrab = noticeShown() || !noticeText().isEmpty(); };
+
+        const QStringList files = withFileDialog(close, [&] {
             run("startCapture");
             asked = true;
-            capturedOverDialog = state->showScreenshotTransWindow() || screens.grabs > 0;
-            mainShownWhileDialog = mainWindow.isVisible();
-            dialog->selectFile(chosen.fileName());
-            QMetaObject::invokeMethod(dialog, "accept");
-        };
-        QTimer::singleShot(0, whileOpen);
-        QtFileDialogs dialogs;
-        const QStringList files = dialogs.openFiles(QString(), dir.path(), QString());
+            QVERIFY(!state->showScreenshotTransWindow());
+            QCOMPARE(screens.grabs, 0);
+            QVERIFY(mainWindow.isVisible());
+            QCOMPARE(noticeText(), QStringLiteral("关闭对话框后开始截图"));
+            QVERIFY(noticeShown());
+        });
         QVERIFY(asked);
-        QCOMPARE(files, QStringList{chosen.fileName()});
-        QVERIFY(!capturedOverDialog);
-        QVERIFY(mainShownWhileDialog);
+        QCOMPARE(files, close == Close::Open ? QStringList{"chosen.txt"} : QStringList());
         QTRY_VERIFY(state->showScreenshotTransWindow());
         QCOMPARE(screens.grabs, 1);
+        QVERIFY(!noticeAtGrab);
+        QVERIFY(!noticeShown());
         QVERIFY(!mainWindow.isVisible());
         run("stopCapture");
         QVERIFY(mainWindow.isVisible());
+        QVERIFY2(ui->warnings.isEmpty(), qPrintable(ui->warnings.join('\n')));
+    }
+
+    // A dialog still open when the wait has run out: the notice says in words that the capture
+    // was called off, then goes; closing the dialog afterwards starts nothing, however it closes.
+    void captureNotStartedPastTheWait_data() { addCloseRows(); }
+
+    void captureNotStartedPastTheWait()
+    {
+        QFETCH(Close, close);
+        QScopedPointer<QObject> holder;
+        holdWaitNotice(holder);
+        QVERIFY(noticeLoader);
+        mainWindow.show();
+        const QStringList files = withFileDialog(close, [&] {
+            run("startCapture");
+            QTRY_COMPARE_WITH_TIMEOUT(noticeText(), QStringLiteral("对话框未关闭，截图已取消"), 10000);
+            QVERIFY(noticeShown());
+        });
+        QCOMPARE(files, close == Close::Open ? QStringList{"chosen.txt"} : QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 10000);
+        QCOMPARE(noticeText(), QString());
+        QCOMPARE(screens.grabs, 0);
+        QVERIFY(!state->showScreenshotTransWindow());
+        QVERIFY(mainWindow.isVisible());
+    }
+
+    void captureCalledOffWhileWaiting_data()
+    {
+        QTest::addColumn<bool>("byButton"); // the notice's own button, else the capture asked for again
+        QTest::newRow("asked for again") << false;
+        QTest::newRow("the notice's button") << true;
+    }
+
+    // While the dialog is open (it takes every key, and the pointer from every other window of
+    // ours), the capture is called off by asking for it again or by the notice's button: the
+    // notice goes at once and closing the dialog starts nothing. The next ask starts at once.
+    void captureCalledOffWhileWaiting()
+    {
+        QFETCH(bool, byButton);
+        QScopedPointer<QObject> holder;
+        holdWaitNotice(holder);
+        QVERIFY(noticeLoader);
+        withFileDialog(Close::Open, [&] {
+            run("startCapture");
+            QTRY_VERIFY(notice() && notice()->isExposed());
+            if (byButton)
+                QVERIFY(UiClick::click(notice(), notice()->findChild<QQuickItem*>("cancelCaptureButton")));
+            else
+                run("startCapture");
+            QCOMPARE(noticeText(), QString());
+            QVERIFY(!noticeShown());
+        });
+        QCOMPARE(screens.grabs, 0);
+        run("startCapture"); // a wait still running would take this for calling it off
+        QVERIFY(state->showScreenshotTransWindow());
+        QCOMPARE(screens.grabs, 1);
+        QVERIFY2(ui->warnings.isEmpty(), qPrintable(ui->warnings.join('\n')));
     }
 
     // The picture is cut to the work area of the screen under the pointer, the selection scaled
