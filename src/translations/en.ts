@@ -2132,6 +2132,10 @@ Translation: %2</translation>
             <source>安装包已不存在，请重新下载</source>
             <translation>The update package is gone; please download it again</translation>
         </message>
+        <message>
+            <source>安装包所在路径中有当前用户无法打开的文件夹或链接，更新未安装。</source>
+            <translation>A folder or link on the way to the package cannot be opened by this user; the update was not installed.</translation>
+        </message>
     </context>
     <context>
         <name>UserAddGroupActionPop</name>

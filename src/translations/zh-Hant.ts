@@ -2132,6 +2132,10 @@
             <source>安装包已不存在，请重新下载</source>
             <translation>安裝包已不存在，請重新下載</translation>
         </message>
+        <message>
+            <source>安装包所在路径中有当前用户无法打开的文件夹或链接，更新未安装。</source>
+            <translation>安裝包所在路徑中有當前使用者無法開啟的資料夾或連結，更新未安裝。</translation>
+        </message>
     </context>
     <context>
         <name>UserAddGroupActionPop</name>

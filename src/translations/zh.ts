@@ -2131,6 +2131,10 @@
         <source>安装包已不存在，请重新下载</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>安装包所在路径中有当前用户无法打开的文件夹或链接，更新未安装。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UserAddGroupActionPop</name>
