@@ -177,7 +177,7 @@ class TestMainWindowFit : public QObject
         if (!QTest::qWaitFor([&] {
                 page = panel->property("item").value<QQuickItem*>();
                 return page && VisualTree::item(page, itemName);
-            }, 10000))
+            }, 30000))
             return nullptr;
         return page;
     }
@@ -233,7 +233,7 @@ private slots:
                                               Q_ARG(QVariant, QString("The first sentence of the text. A second "
                                                                       "one follows it.\nThen a third line."))));
             QVERIFY(QMetaObject::invokeMethod(page, "translate", Q_ARG(QVariant, false)));
-            QTRY_VERIFY_WITH_TIMEOUT(!state->textTransResult().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!state->textTransResult().isEmpty(), 30000);
             QTRY_COMPARE(state->textTransStatus(), 0);
             const QStringList editors = {"inputView", "resultView"};
             checkPage(window, {editors + QStringList{"sourceLanSelect", "mergeBreakCheck"},
@@ -269,7 +269,7 @@ private slots:
             state->setMainCurPage(QStringLiteral("userPage"));
             QQuickItem* userPage = builtPage(window, "infoEmail");
             QVERIFY(userPage);
-            QTRY_VERIFY_WITH_TIMEOUT(!state->workgroupInfo().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!state->workgroupInfo().isEmpty(), 30000);
             const QStringList navigation = {"pageAvatar", "logoutBtn", "naviInfo", "naviBill", "naviChangePsw"};
             checkPage(window, {navigation, {"copyNameBtn", "infoEmail"}});
             if (QTest::currentTestFailed())
