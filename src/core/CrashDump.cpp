@@ -16,6 +16,7 @@
 
 namespace {
 const QString SideSuffix = QStringLiteral(".trail");
+const QString DumpSuffix = QStringLiteral(".dmp");
 
 // The side file: the upload name on the first line, then the trail. The name carries the version
 // text the user sees (State's), which is what the crash reports are filed under.
@@ -47,12 +48,25 @@ QVariantMap crashSettings(const QString& sidePath, const QString& dumpPath)
     };
 }
 
+// The folder may be a link to one of the user's own: only files named as the writer names them,
+// by a UUID, are the program's to read and remove.
+QFileInfoList ownFiles(const QDir& folder, const QString& suffix, QDir::SortFlags sort)
+{
+    QFileInfoList own;
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*") + suffix}, QDir::Files, sort)) {
+        const QString id = file.completeBaseName();
+        if (QUuid::fromString(id).toString(QUuid::WithoutBraces) == id)
+            own << file;
+    }
+    return own;
+}
+
 // Dumps are never deleted once read, so the folder keeps only the newest few, and always the one
 // still waiting for its upload.
 void pruneDumps(const QDir& folder, const QString& pending)
 {
     const int keep = 10;
-    const QFileInfoList dumps = folder.entryInfoList({QStringLiteral("*.dmp")}, QDir::Files, QDir::Time);
+    const QFileInfoList dumps = ownFiles(folder, DumpSuffix, QDir::Time);
     const QString pendingPath = QFileInfo(pending).absoluteFilePath();
     for (int i = keep; i < dumps.size(); ++i) {
         if (pending.isEmpty() || dumps.at(i).absoluteFilePath() != pendingPath)
@@ -74,7 +88,7 @@ void installBreakpad()
         QDir().mkpath(folder);
     }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString dumpName = id + QStringLiteral(".dmp");
+    const QString dumpName = id + DumpSuffix;
     CrashWriter::install(folder + QLatin1Char('/') + dumpName, folder + QLatin1Char('/') + id + SideSuffix,
                          sideHeader(dumpName));
     Dispatch* dispatch = Dispatch::instance();
@@ -85,11 +99,10 @@ void installBreakpad()
 void recordLastCrash()
 {
     const QDir folder(crashDumpDir());
-    const QFileInfoList sides =
-        folder.entryInfoList({QStringLiteral("*") + SideSuffix}, QDir::Files, QDir::Time | QDir::Reversed);
+    const QFileInfoList sides = ownFiles(folder, SideSuffix, QDir::Time | QDir::Reversed);
     QVariantMap settings;
     for (const QFileInfo& side : sides) {
-        const QFileInfo dump(folder.absoluteFilePath(side.completeBaseName() + QStringLiteral(".dmp")));
+        const QFileInfo dump(folder.absoluteFilePath(side.completeBaseName() + DumpSuffix));
         if (dump.exists()) {
             const QVariantMap recorded = crashSettings(side.absoluteFilePath(), dump.absoluteFilePath());
             if (!recorded.isEmpty())

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
 class QSaveFile;
 
 // Files replaced all or nothing. QSaveFile alone moves its temporary file into place even when
@@ -17,5 +18,11 @@ bool replace(const QString& path, const QByteArray& bytes, QString* error = null
 // Ends an open save file: moved into place only when every byte written to it reached the disk,
 // dropped otherwise. False, with the reason in error, when it was dropped.
 bool commit(QSaveFile& file, QString* error = nullptr);
+
+// Ends an open file written beside path: moved onto path only when every byte written to it
+// reached the disk, removed otherwise. The move replaces whatever path names, a link included,
+// never the file a link leads to (QSaveFile writes there). False, with the reason in error, when
+// it was removed.
+bool commitOnto(QFile& file, const QString& path, QString* error = nullptr);
 
 } // namespace WholeFile

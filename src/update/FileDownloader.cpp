@@ -68,14 +68,24 @@ void FileDownloader::download(const QUrl& url, const QString& path)
     stop();
     m_archive.reset();
     m_redirects = 0;
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    m_target = path;
+    // Moved onto path only when whole, so a link of that name is replaced, never written through.
+    // A part an earlier run left goes first; the new one is made afresh, not opened through a link.
+    const QString partial = partialFile(path);
+    QFile::remove(partial);
+    m_file.setFileName(partial);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         emit downloadError(tr("无法在 %1 中创建安装包文件。").arg(QFileInfo(path).absolutePath()));
         return;
     }
     if (!m_manager)
         m_manager = std::make_unique<QNetworkAccessManager>();
     get(url);
+}
+
+QString FileDownloader::partialFile(const QString& path)
+{
+    return path + QStringLiteral(".part");
 }
 
 void FileDownloader::get(const QUrl& url)
@@ -201,7 +211,7 @@ void FileDownloader::onDownloadFinished()
         return;
     }
     forgetReply();
-    if (!WholeFile::commit(m_file)) {
+    if (!WholeFile::commitOnto(m_file, m_target)) {
         emit downloadError(tr("无法写入安装包文件，磁盘可能已满。"));
         return;
     }
@@ -229,11 +239,9 @@ void FileDownloader::stop()
 
 void FileDownloader::discardFile()
 {
-    if (!m_file.isOpen())
-        return;
-    // A cancelled save file drops its temporary copy on commit; the target stays as it was.
-    m_file.cancelWriting();
-    m_file.commit();
+    // The target stays as it was.
+    if (m_file.isOpen())
+        m_file.remove();
 }
 
 void FileDownloader::forgetReply()

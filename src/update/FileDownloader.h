@@ -5,7 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +23,8 @@ public:
     ~FileDownloader() override;
 
     void download(const QUrl& url, const QString& path);
+    // Where a download into path is written until it is whole.
+    static QString partialFile(const QString& path);
     // Stops the transfer without a signal: the user chose it, nothing failed.
     void cancel();
     // https, or plain http only when the service's own API is plain http on that host and port
@@ -58,7 +60,8 @@ private:
     // need not wait for.
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QNetworkReply* m_reply = nullptr;
-    QSaveFile m_file;
+    QFile m_file; // the partial file
+    QString m_target;
     DebArchiveCheck m_archive;
     QUrl m_url; // where the transfer is now, after the redirects so far
     // Of the answer whose body is being written.

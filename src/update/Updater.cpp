@@ -28,6 +28,7 @@ namespace {
 const QString UpdateWindow = QStringLiteral("update");
 const QString BlockKey = QStringLiteral("versionBlock");
 const QString BlockTimeKey = QStringLiteral("versionBlockTime");
+const QString WrittenKey = QStringLiteral("updatePkgWritten");
 constexpr quint32 RecheckSeconds = 86400;
 // The longest file name Linux file systems take.
 constexpr int MaxNameBytes = 255;
@@ -44,6 +45,32 @@ bool isWholePackage(const QString& path)
     while (!file.atEnd())
         check.feed(file.read(1 << 20));
     return check.isWhole();
+}
+
+// The name goes itself, a file or a link, with what a download into it left; a folder someone
+// made under that name is not the program's. False when something stays.
+bool removeWritten(const QString& path)
+{
+    bool removed = true;
+    for (const QString& one : {path, FileDownloader::partialFile(path)}) {
+        const QFileInfo info(one);
+        if (info.isSymLink() || info.isFile())
+            removed = QFile::remove(one) && removed;
+    }
+    return removed;
+}
+
+// Names of the packages the program wrote in the package folder.
+QStringList writtenPackages()
+{
+    const QVariant written = SimpleStorage::instance()->get(WrittenKey);
+    if (written.isValid())
+        return written.toStringList();
+    // Kept before the names were: the folder the program made itself held only its packages.
+    const QString folder = Updater::packageFolder();
+    if (QFileInfo(folder).isSymLink())
+        return {};
+    return QDir(folder).entryList({QStringLiteral("*.deb")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
 // Unsigned 32-bit like the stored times: a stored time in the future counts as long ago.
@@ -390,22 +417,25 @@ void Updater::askToInstall(Hud::Question question, const std::function<void()>& 
 
 void Updater::removePackagesBut(const QString& name)
 {
-    QDir folder(packageFolder());
-    const QStringList kept = folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString& other : kept) {
-        if (other != name)
-            folder.remove(other);
+    const QString folder = packageFolder() + QLatin1Char('/');
+    QVariantList kept;
+    for (const QString& written : writtenPackages()) {
+        if (written != name && !removeWritten(folder + written))
+            kept << written;
     }
+    if (!name.isEmpty())
+        kept << name;
+    SimpleStorage::instance()->setVariant(WrittenKey, kept);
 }
 
 void Updater::removePkgDir()
 {
-    // The package being fetched or awaiting its install answer is in use (the folder holds no other).
+    // The package being fetched or awaiting its install answer is in use.
     if (holdsPackage())
         return;
-    QDir folder(packageFolder());
-    if (folder.exists())
-        folder.removeRecursively();
+    removePackagesBut(QString());
+    // Only a folder the program made, once empty: a link is no folder to remove.
+    QDir().rmdir(packageFolder());
 }
 
 void Updater::downloadProgress(qlonglong bytesRead, qlonglong totalBytes)

@@ -30,7 +30,8 @@ public:
     // -100 empty url, -400 an address that is not a trusted source
     // (FileDownloader::isTrustedSource), -300 no usable file name in the url, -200 no package folder.
     int downloadPkg(const QString& url);
-    // Keeps the package being fetched or awaiting its install answer.
+    // Removes the packages this program wrote and then the folder if it made it and it is empty;
+    // keeps the package being fetched or awaiting its install answer.
     void removePkgDir();
     void onWindowReActive();
     void runInstallScript();
@@ -58,6 +59,8 @@ private:
     // Ends the download or the install question of the package held.
     void dropHeldPackage();
     void resetDownloadState();
+    // Removes the packages this program wrote in the package folder but name, then counts name among
+    // them. The folder may be a link to one of the user's own: nothing else there is ever removed.
     // Packages kept from other offers are never this one's.
     static void removePackagesBut(const QString& name);
     // Asks whether to install the package held: confirming installs, the cancel button runs

@@ -180,28 +180,44 @@ private slots:
     }
 
     // Nothing else deletes dumps: the folder keeps the newest ten and the one still to be uploaded.
+    // It may be a link to a folder of the user's: files there not named as ours stay unread.
     void keepsTheNewestTenDumps()
     {
         useDataHome(QStringLiteral("many"));
+        const QString theirs = m_home.filePath(QStringLiteral("their-dumps"));
+        QVERIFY(QDir().mkpath(theirs));
+        QVERIFY(QDir().mkpath(AppConfig::dataDir()));
+        QVERIFY(QFile::link(theirs, crashDumpDir()));
         QDir folder(crashDumpDir());
-        QVERIFY(folder.mkpath(QStringLiteral(".")));
         const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto write = [&](const QString& name, int ageMinutes, const QByteArray& content) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.flush(); // else closing writes it and stamps it now
+            QVERIFY(file.setFileTime(now.addSecs(-60 * ageMinutes), QFileDevice::FileModificationTime));
+        };
         QStringList newestFirst;
         for (int age = 1; age <= 13; ++age) {
-            QFile dump(folder.filePath(QStringLiteral("d%1.dmp").arg(age)));
-            QVERIFY(dump.open(QIODevice::WriteOnly));
-            dump.write("dump");
-            dump.flush(); // else closing writes it and stamps it now
-            QVERIFY(dump.setFileTime(now.addSecs(-60 * age), QFileDevice::FileModificationTime));
-            newestFirst << dump.fileName();
+            const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".dmp");
+            write(name, age, "dump");
+            newestFirst << folder.absoluteFilePath(name);
         }
+        const QStringList usersFiles = {"core.dmp", "notes.dmp", "notes.trail"};
+        for (const QString& name : usersFiles)
+            write(name, 100, "linux_x_notes.dmp\n[]");
         QuickStorage::instance()->setValue(QStringLiteral("lastCrashDmp"), newestFirst.last());
 
         recordLastCrash();
         QStringList kept;
-        for (const QFileInfo& dump : folder.entryInfoList({QStringLiteral("*.dmp")}, QDir::Files, QDir::Time))
-            kept << dump.absoluteFilePath();
+        for (const QFileInfo& dump : folder.entryInfoList({QStringLiteral("*.dmp")}, QDir::Files, QDir::Time)) {
+            if (!usersFiles.contains(dump.fileName()))
+                kept << dump.absoluteFilePath();
+        }
         QCOMPARE(kept, QStringList(newestFirst.mid(0, 10)) << newestFirst.last());
+        for (const QString& name : usersFiles)
+            QVERIFY2(folder.exists(name), qPrintable(name));
+        QCOMPARE(QuickStorage::instance()->getValue(QStringLiteral("lastCrashDmp")), newestFirst.last());
     }
 
     void unwritableDumpFolderStillDies()

@@ -28,18 +28,22 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("room"); // bytes a file may hold; 0: no limit
         QTest::addColumn<bool>("streamed");
+        QTest::addColumn<bool>("beside"); // streamed into a file of its own, then moved onto the name
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("room enough") << 100 << 0 << false << true;
-        QTest::newRow("small, buffered, no room") << 100 << 16 << false << false;
-        QTest::newRow("large, written through, no room") << 200'000 << 50'000 << false << false;
-        QTest::newRow("streamed, room enough") << 3000 << 0 << true << true;
-        QTest::newRow("streamed, buffered, no room") << 3000 << 1000 << true << false;
+        QTest::newRow("room enough") << 100 << 0 << false << false << true;
+        QTest::newRow("small, buffered, no room") << 100 << 16 << false << false << false;
+        QTest::newRow("large, written through, no room") << 200'000 << 50'000 << false << false << false;
+        QTest::newRow("streamed, room enough") << 3000 << 0 << true << false << true;
+        QTest::newRow("streamed, buffered, no room") << 3000 << 1000 << true << false << false;
+        QTest::newRow("beside, room enough") << 3000 << 0 << true << true << true;
+        QTest::newRow("beside, buffered, no room") << 3000 << 1000 << true << true << false;
     }
     void replacesAllOrNothing()
     {
         QFETCH(int, size);
         QFETCH(int, room);
         QFETCH(bool, streamed);
+        QFETCH(bool, beside);
         QFETCH(bool, replaced);
         QTemporaryDir dir;
         const QString path = dir.filePath("report.txt");
@@ -52,11 +56,13 @@ private slots:
             std::unique_ptr<FileSizeLimit> full(room > 0 ? new FileSizeLimit(rlim_t(room)) : nullptr);
             QVERIFY(!full || full->isSet());
             if (streamed) {
-                QSaveFile file(path);
+                QSaveFile saveFile(path);
+                QFile besideFile(dir.filePath("report.txt.part"));
+                QFileDevice& file = beside ? static_cast<QFileDevice&>(besideFile) : saveFile;
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 for (int at = 0; at < size; at += 100)
                     file.write(content.mid(at, 100));
-                ok = WholeFile::commit(file, &error);
+                ok = beside ? WholeFile::commitOnto(besideFile, path, &error) : WholeFile::commit(saveFile, &error);
             } else {
                 ok = WholeFile::replace(path, content, &error);
             }

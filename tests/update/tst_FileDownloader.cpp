@@ -355,13 +355,24 @@ private slots:
         QVERIFY(!QFile::exists(target()));
     }
 
-    // A failed attempt leaves the earlier package untouched; the next one replaces it.
+    // A failed attempt leaves the earlier package untouched; the next one replaces it. A link the
+    // user made under the package's name is replaced itself, never written through.
+    void downloadAgainOverAPresentPackage_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a file") << false;
+        QTest::newRow("a link to the user's file") << true;
+    }
     void downloadAgainOverAPresentPackage()
     {
-        QFile old(target());
+        QFETCH(bool, linked);
+        const QString theirs = m_dir.filePath("thesis.odt");
+        QFile old(linked ? theirs : target());
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old package");
         old.close();
+        if (linked)
+            QVERIFY(QFile::link(theirs, target()));
 
         FileDownloader downloader;
         QSignalSpy finished(&downloader, &FileDownloader::downloadFinished);
@@ -370,12 +381,18 @@ private slots:
         downloader.download(url(), target());
         QTRY_COMPARE(failed.size(), 1);
         QCOMPARE(contentOf(target()), QByteArray("old package"));
+        QCOMPARE(QFileInfo(target()).isSymLink(), linked);
 
         const QByteArray body = package(70000);
         m_standin->addRoute(StandinRoutes::download(PackagePath, StandinReply::raw(body, "application/octet-stream")));
         downloader.download(url(), target());
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(contentOf(target()), body);
+        QVERIFY(!QFileInfo(target()).isSymLink());
+        if (linked)
+            QCOMPARE(contentOf(theirs), QByteArray("old package"));
+        const QString name = QFileInfo(target()).fileName();
+        QCOMPARE(QDir(m_dir.path()).entryList({name + '*'}, QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
     }
 };
 

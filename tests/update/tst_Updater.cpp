@@ -38,6 +38,40 @@ QVariant info(const char* key)
     return state()->updateInfo().value(QLatin1String(key));
 }
 
+// Every file and folder below folder, by its path from there, sorted.
+QStringList listing(const QString& folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << QDir(folder).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
+}
+
+// What a user keeps in a folder of their own: packages not of the program's names among them.
+const QStringList UsersFiles = {"mine.deb", "notes.txt", "parlavine_1.0_amd64.deb", "photos", "photos/p1.jpg"};
+
+QStringList usersFilesAnd(const QString& package)
+{
+    QStringList files = UsersFiles;
+    if (!package.isEmpty())
+        files << package;
+    files.sort();
+    return files;
+}
+
+void writeUsersFiles(const QString& folder)
+{
+    QDir().mkpath(folder + "/photos");
+    for (const QString& name : UsersFiles) {
+        QFile file(folder + '/' + name);
+        if (name != "photos" && file.open(QIODevice::WriteOnly))
+            file.write(name.endsWith(".deb") ? Fixtures::debPackage(100) : name.toUtf8());
+    }
+}
+
 // The newest dialog or toast published for the update window.
 QVariantMap lastHud()
 {
@@ -148,7 +182,10 @@ private slots:
             m_standin->addRoute(route);
         TimeUtil::setOffsetMSecs(0);
         SimpleStorage::instance()->set("versionBlock", QString());
-        QDir(Updater::packageFolder()).removeRecursively();
+        // Each test starts as a fresh installation: no package written yet.
+        SimpleStorage::instance()->remove("updatePkgWritten");
+        if (!QFile::remove(Updater::packageFolder()))
+            QDir(Updater::packageFolder()).removeRecursively();
         QFile::remove(scriptLog());
         state()->setWindowHud({});
         state()->setShowUpdateWindow(false);
@@ -486,6 +523,60 @@ private slots:
         QCOMPARE(lastHud().value("title").toString(), QString("安装包已不存在，请重新下载"));
         QCOMPARE(info("state").toInt(), 2);
         QVERIFY(!QFile::exists(scriptLog()));
+    }
+
+    // The package folder linked to a folder of the user's: the program removes there only the
+    // packages it wrote; the link and the user's files and folders stay.
+    void usersFilesInALinkedFolderStay_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("another offer downloaded") << "download";
+        QTest::newRow("caches cleared") << "clear";
+        QTest::newRow("no newer version") << "latest";
+    }
+    void usersFilesInALinkedFolderStay()
+    {
+        QFETCH(QString, then);
+        QTemporaryDir theirs;
+        writeUsersFiles(theirs.path());
+        QVERIFY(QDir().mkpath(AppConfig::dataDir()));
+        QVERIFY(QFile::link(theirs.path(), Updater::packageFolder()));
+        startDownload();
+        QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
+        const QString old = QFileInfo(info("pkg").toString()).fileName();
+        QCOMPARE(listing(theirs.path()), usersFilesAnd(old));
+        Hud::instance()->cancelBtnTap(lastHud().value("tag").toInt());
+
+        QString kept;
+        if (then == "download") {
+            offer("2.1", packageUrl());
+            checkAndWait(true, false);
+            QCOMPARE(m_updater->downloadPkg(packageUrl()), 0);
+            QTRY_COMPARE(lastHud().value("title").toString(), QString("更新下载完成"));
+            kept = QFileInfo(info("pkg").toString()).fileName();
+        } else if (then == "clear") {
+            m_updater->removePkgDir();
+        } else {
+            m_standin->script(CheckVersion, StandinReply::success(QJsonValue::Null));
+            checkAndWait(true, false);
+            QCOMPARE(info("state").toInt(), 1);
+        }
+        QCOMPARE(listing(theirs.path()), usersFilesAnd(kept));
+        QVERIFY(QFileInfo(Updater::packageFolder()).isSymLink());
+        QCOMPARE(contentOf(theirs.filePath("notes.txt")), QByteArray("notes.txt"));
+    }
+
+    // A package an earlier version kept, before the names written were recorded, still goes; in
+    // the folder the program made, nothing else does.
+    void packageKeptBeforeNamesWereRecordedGoes()
+    {
+        const QString kept = placeStoredPackage(packageUrl());
+        QFile notes(Updater::packageFolder() + "/notes.txt");
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        m_updater->removePkgDir();
+        QVERIFY(!QFile::exists(kept));
+        QCOMPARE(listing(Updater::packageFolder()), QStringList{"notes.txt"});
     }
 
     // A package an earlier version kept without checking it is fetched again, not offered.
