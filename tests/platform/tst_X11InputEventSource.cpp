@@ -48,12 +48,26 @@ void startDragAlong(QProcess& drag, int y)
     drag.start(QStringLiteral("xdotool"), dragAlongArguments(y));
 }
 
-// The copy has looked and found nothing new: it waits for the drag's program.
-bool copyHasLooked(const WinCopyTransListener& listener)
+// A listener on a source of its own, and what the tests watch of it.
+struct WatchedListener
 {
-    const Debounce* look = listener.findChild<Debounce*>();
-    return look && look->isIdle();
-}
+    X11InputEventSource source;
+    WinCopyTransListener listener{false, &source};
+    QSignalSpy starts{&listener, &WinCopyTransListener::startCopy};
+    QSignalSpy ups{&listener, &WinCopyTransListener::mouseUp};
+    int changes = 0;
+
+    WatchedListener()
+    {
+        QObject::connect(&source, &InputEventSource::selectionChanged, &source, [this] { ++changes; });
+    }
+    // The copy has looked and found nothing new: it waits for the drag's program.
+    bool copyHasLooked() const
+    {
+        const Debounce* look = listener.findChild<Debounce*>();
+        return look && look->isIdle();
+    }
+};
 
 // What a reparenting window manager makes, on a connection of its own: its selection, and a frame
 // with a title bar above the program's window it manages.
@@ -303,12 +317,7 @@ private slots:
         QFETCH(QString, taker);
         QFETCH(QString, then);
         QFETCH(int, copies);
-        X11InputEventSource source;
-        WinCopyTransListener listener(false, &source);
-        QSignalSpy starts(&listener, &WinCopyTransListener::startCopy);
-        QSignalSpy ups(&listener, &WinCopyTransListener::mouseUp);
-        int changes = 0;
-        connect(&source, &InputEventSource::selectionChanged, this, [&changes] { ++changes; });
+        WatchedListener watched;
         // Another program in all but its process: this test's own, on a connection of its own.
         X11SelectionOwner other("PRIMARY", "another program's", X11SelectionOwner::Whole, 64 * 1024, "UTF8_STRING",
                                 false);
@@ -329,23 +338,23 @@ private slots:
         QVERIFY(owner.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY), arguments,
                             QProcessEnvironment::systemEnvironment()));
         QCOMPARE(owner.readLine(10000), QByteArray("shown"));
-        QTRY_VERIFY_WITH_TIMEOUT(source.windowAt(QPoint(2, 440)) != 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(watched.source.windowAt(QPoint(2, 440)) != 0, 10000);
         QProcess drag;
         startDragAlong(drag, 440);
-        QVERIFY(ups.wait(5000));
+        QVERIFY(watched.ups.wait(5000));
         QProcess goOn;
         if (then == QLatin1String("other")) {
-            QTRY_VERIFY_WITH_TIMEOUT(copyHasLooked(listener), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(watched.copyHasLooked(), 5000);
             other.own();
         } else if (!then.isEmpty()) {
             goOn.start(QStringLiteral("xdotool"), then.split(QLatin1Char(' ')));
         }
         if (copies > 0) {
-            QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(watched.starts.count(), 1, 5000);
         } else {
             // The change comes first; the listener has heard it by the time the spy has.
-            QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 10000);
-            QCOMPARE(starts.count(), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(watched.changes > 0, 10000);
+            QCOMPARE(watched.starts.count(), 0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(drag.state(), QProcess::NotRunning, 10000);
         QCOMPARE(drag.exitCode(), 0);
@@ -353,7 +362,7 @@ private slots:
             QVERIFY(goOn.waitForFinished(10000));
         if (then != QLatin1String("other")) {
             QCOMPARE(owner.readLine(10000), QByteArray("owned"));
-            QCOMPARE(listener.selectionText().text, QStringLiteral("taken at the release"));
+            QCOMPARE(watched.listener.selectionText().text, QStringLiteral("taken at the release"));
         }
     }
 
@@ -372,12 +381,7 @@ private slots:
     {
         QFETCH(int, y);
         QFETCH(int, copies);
-        X11InputEventSource source;
-        WinCopyTransListener listener(false, &source);
-        QSignalSpy starts(&listener, &WinCopyTransListener::startCopy);
-        QSignalSpy ups(&listener, &WinCopyTransListener::mouseUp);
-        int changes = 0;
-        connect(&source, &InputEventSource::selectionChanged, this, [&changes] { ++changes; });
+        WatchedListener watched;
         FakeWindowManager manager(QRect(0, 400 - FakeWindowManager::kTitleHeight, 400, 100));
         // Started by the manager: this process.
         QProcess managersProgram;
@@ -389,24 +393,24 @@ private slots:
                               {"PRIMARY", "whole", "taken at the release", "--on-release", "0"},
                               QProcessEnvironment::systemEnvironment()));
         QCOMPARE(managed.readLine(10000), QByteArray("shown"));
-        QTRY_VERIFY_WITH_TIMEOUT(source.windowAt(QPoint(2, 440)) != 0, 10000);
-        const WId managedWindow = source.windowAt(QPoint(2, 440));
+        QTRY_VERIFY_WITH_TIMEOUT(watched.source.windowAt(QPoint(2, 440)) != 0, 10000);
+        const WId managedWindow = watched.source.windowAt(QPoint(2, 440));
         manager.manage(std::uint32_t(managedWindow));
-        QCOMPARE(source.windowAt(QPoint(2, 440)), managedWindow);
+        QCOMPARE(watched.source.windowAt(QPoint(2, 440)), managedWindow);
 
         QProcess drag;
         startDragAlong(drag, y);
-        QVERIFY(ups.wait(5000));
+        QVERIFY(watched.ups.wait(5000));
         if (copies > 0) {
-            QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(watched.starts.count(), 1, 5000);
             QCOMPARE(managed.readLine(10000), QByteArray("owned"));
-            QCOMPARE(listener.selectionText().text, QStringLiteral("taken at the release"));
+            QCOMPARE(watched.listener.selectionText().text, QStringLiteral("taken at the release"));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(copyHasLooked(listener), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(watched.copyHasLooked(), 5000);
             managersProgram.write("0\n");
             // The change comes first; the listener has heard it by the time the spy has.
-            QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 10000);
-            QCOMPARE(starts.count(), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(watched.changes > 0, 10000);
+            QCOMPARE(watched.starts.count(), 0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(drag.state(), QProcess::NotRunning, 10000);
         managersProgram.closeWriteChannel();
