@@ -34,7 +34,8 @@ const int kSelectionBytes = 64 * 1024;
 const int kSelectionWaitMs = 300;
 // Owner changes kept: more than a drag and its program's helpers make.
 const int kOwnerChangesKept = 16;
-// Windows remembered under the pointer below programs' windows: a drag's whole path, and more.
+// Windows remembered under the pointer below programs' windows since the last press: a drag's
+// whole path, and more.
 const int kBelowKept = 64;
 
 template <typename Reply>
@@ -236,6 +237,8 @@ void X11InputEventSource::translate(const std::uint8_t* data, int length)
             event.key = X11Keys::keyOf(xcb_key_symbols_get_keysym(keySymbols, raw->detail, 0));
             break;
         case XCB_BUTTON_PRESS:
+            // A press begins another gesture: what lay under the pointer before is the last one's.
+            below.clear();
             event.type = InputEvent::ButtonPress;
             event.button = raw->detail;
             break;

@@ -422,11 +422,13 @@ private slots:
         QTest::addColumn<QString>("then");
         QTest::newRow("it ends") << "end";
         QTest::newRow("it is moved out") << "move out";
+        QTest::newRow("another press, elsewhere") << "press";
     }
 
     // A program shown inside another's window counts as that one while it is there. Not once it
     // has ended: the server gives its client's ids, the owner's here, to the next client that
-    // connects. Nor once it has been moved out to be shown by itself.
+    // connects. Nor once it has been moved out to be shown by itself, nor at the next press: only
+    // what lies under the pointer during a drag is that drag's.
     void embeddedProgramCountsWhileInside()
     {
         QFETCH(QString, then);
@@ -453,6 +455,17 @@ private slots:
 
         if (then == QLatin1String("end")) {
             embedded.stop();
+        } else if (then == QLatin1String("press")) {
+            bool pressed = false;
+            connect(&source, &InputEventSource::inputEvent, this, [&](const InputEvent& event) {
+                pressed = pressed || event.type == InputEvent::ButtonPress;
+            });
+            source.acquire();
+            QVERIFY(xdotool({"mousemove", "1910", "1070", "click", "1"}));
+            QTRY_VERIFY_WITH_TIMEOUT(pressed, 10000);
+            QVERIFY(!source.sameProgram(embeddedWindow, hostWindow));
+            source.release();
+            return;
         } else {
             xcb_connection_t* connection = QX11Info::connection();
             xcb_reparent_window(connection, xcb_window_t(embeddedWindow), xcb_window_t(QX11Info::appRootWindow()), 0,
