@@ -34,7 +34,8 @@ const int kSelectionBytes = 64 * 1024;
 const int kSelectionWaitMs = 300;
 // Owner changes kept: more than a drag and its program's helpers make.
 const int kOwnerChangesKept = 16;
-// Windows remembered under the pointer below programs' windows: a drag's whole path, and more.
+// Windows remembered under the pointer below programs' windows since the last press: a drag's
+// whole path, and more.
 const int kBelowKept = 64;
 
 template <typename Reply>
@@ -70,6 +71,8 @@ X11InputEventSource::X11InputEventSource(QObject* parent) : InputEventSource(par
     supported = true;
     keySymbols = xcb_key_symbols_alloc(qtConnection);
     wmStateAtom = internAtom(qtConnection, "WM_STATE");
+    // The window manager of a screen owns this selection while it runs.
+    wmSelectionAtom = internAtom(qtConnection, ("WM_S" + QByteArray::number(QX11Info::appScreen())).constData());
     clipboardAtom = internAtom(qtConnection, "CLIPBOARD");
 }
 
@@ -234,6 +237,8 @@ void X11InputEventSource::translate(const std::uint8_t* data, int length)
             event.key = X11Keys::keyOf(xcb_key_symbols_get_keysym(keySymbols, raw->detail, 0));
             break;
         case XCB_BUTTON_PRESS:
+            // A press begins another gesture: what lay under the pointer before is the last one's.
+            below.clear();
             event.type = InputEvent::ButtonPress;
             event.button = raw->detail;
             break;
@@ -257,8 +262,10 @@ WId X11InputEventSource::windowAt(const QPoint& pos)
         return 0;
     // A reparenting window manager puts a frame between the root and the program's window; the
     // program's window is the one that carries WM_STATE. Without a manager nobody sets WM_STATE,
-    // and the top-level window is the program's. The walk goes on to the deepest window: another
-    // program may be embedded in this one's, as tabbed hosts embed terminals.
+    // and the top-level window is the program's; with one, a top-level window without it is a
+    // program's pop-up or the manager's own (a title bar, its menu), which is no program's. The
+    // walk goes on to the deepest window: another program may be embedded in this one's, as
+    // tabbed hosts embed terminals.
     xcb_connection_t* connection = QX11Info::connection();
     const xcb_window_t root = QX11Info::appRootWindow();
     QVector<std::uint32_t> path;
@@ -275,14 +282,31 @@ WId X11InputEventSource::windowAt(const QPoint& pos)
     }
     if (path.isEmpty())
         return 0;
-    program = qMax(program, 0);
+    if (program < 0) {
+        if (belongsToWindowManager(path.first()))
+            return 0;
+        program = 0;
+    }
     rememberBelow(path.at(program), path.mid(program + 1));
     return path.at(program);
 }
 
+bool X11InputEventSource::belongsToWindowManager(std::uint32_t window)
+{
+    if (wmSelectionAtom == XCB_ATOM_NONE)
+        return false;
+    xcb_connection_t* connection = QX11Info::connection();
+    Freed<xcb_get_selection_owner_reply_t> manager(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, wmSelectionAtom), nullptr));
+    return manager && manager->owner != XCB_WINDOW_NONE && clientOf(manager->owner) == clientOf(window);
+}
+
+// The program's own windows below its window add nothing to what its window tells.
 void X11InputEventSource::rememberBelow(std::uint32_t program, const QVector<std::uint32_t>& windows)
 {
     for (const std::uint32_t window : windows) {
+        if (clientOf(window) == clientOf(program))
+            continue;
         const auto seen = std::find_if(below.begin(), below.end(), [&](const Below& known) {
             return known.program == program && known.window == window;
         });
@@ -294,14 +318,35 @@ void X11InputEventSource::rememberBelow(std::uint32_t program, const QVector<std
     }
 }
 
-QVector<std::uint32_t> X11InputEventSource::windowsOfProgram(std::uint32_t program) const
+// A remembered window counts while it still lies inside the program's: once it has gone the
+// server gives its client's ids to the next client that connects, and one moved out is shown by
+// itself.
+QVector<std::uint32_t> X11InputEventSource::windowsOfProgram(std::uint32_t program)
 {
     QVector<std::uint32_t> windows{program};
     for (const Below& known : below) {
-        if (known.program == program)
+        if (known.program == program && liesInside(known.window, program))
             windows.append(known.window);
     }
     return windows;
+}
+
+bool X11InputEventSource::liesInside(std::uint32_t window, std::uint32_t ancestor)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    for (int depth = 0; depth < kMaxDepth && window != XCB_WINDOW_NONE; ++depth) {
+        // Asked for, a window that has gone is an answer here, not an error for Qt to report.
+        xcb_generic_error_t* error = nullptr;
+        Freed<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), &error));
+        std::free(error);
+        if (!tree)
+            return false;
+        if (tree->parent == ancestor)
+            return true;
+        window = tree->parent;
+    }
+    return false;
 }
 
 bool X11InputEventSource::hasWmState(std::uint32_t window)

@@ -30,12 +30,101 @@ bool xdotool(const QStringList& arguments)
     return process.waitForFinished(10000) && process.exitCode() == 0;
 }
 
-bool dragAlong(int y)
+QStringList dragAlongArguments(int y)
 {
     const QString row = QString::number(y);
-    return xdotool({"mousemove", "2", row, "mousedown", "1", "mousemove", "150", row, "mousemove", "340", row,
-                    "mouseup", "1"});
+    return {"mousemove", "2", row, "mousedown", "1", "mousemove", "150", row, "mousemove", "340", row, "mouseup", "1"};
 }
+
+bool dragAlong(int y)
+{
+    return xdotool(dragAlongArguments(y));
+}
+
+// Our event loop runs while the mouse moves, as the client's does: waiting for xdotool to end
+// would give the program all the time it needs before we hear of the release.
+void startDragAlong(QProcess& drag, int y)
+{
+    drag.start(QStringLiteral("xdotool"), dragAlongArguments(y));
+}
+
+// A listener on a source of its own, and what the tests watch of it.
+struct WatchedListener
+{
+    X11InputEventSource source;
+    WinCopyTransListener listener{false, &source};
+    QSignalSpy starts{&listener, &WinCopyTransListener::startCopy};
+    QSignalSpy ups{&listener, &WinCopyTransListener::mouseUp};
+    int changes = 0;
+
+    WatchedListener()
+    {
+        QObject::connect(&source, &InputEventSource::selectionChanged, &source, [this] { ++changes; });
+    }
+    // The copy has looked and found nothing new: it waits for the drag's program.
+    bool copyHasLooked() const
+    {
+        const Debounce* look = listener.findChild<Debounce*>();
+        return look && look->isIdle();
+    }
+};
+
+// What a reparenting window manager makes, on a connection of its own: its selection, and a frame
+// with a title bar above the program's window it manages.
+class FakeWindowManager
+{
+public:
+    static const int kTitleHeight = 20;
+
+    explicit FakeWindowManager(const QRect& frameGeometry)
+    {
+        int screenNumber = 0;
+        connection = xcb_connect(nullptr, &screenNumber);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const xcb_window_t support = create(root, QRect(-1, -1, 1, 1));
+        xcb_set_selection_owner(connection, support, atom("WM_S" + QByteArray::number(screenNumber)), XCB_CURRENT_TIME);
+        frame = create(root, frameGeometry);
+        xcb_map_window(connection, create(frame, QRect(0, 0, frameGeometry.width(), kTitleHeight)));
+        xcb_map_window(connection, frame);
+        roundTrip();
+    }
+    ~FakeWindowManager() { xcb_disconnect(connection); }
+    FakeWindowManager(const FakeWindowManager&) = delete;
+    FakeWindowManager& operator=(const FakeWindowManager&) = delete;
+
+    // Takes the window into the frame, below the title bar; it goes back to the root when we end.
+    void manage(xcb_window_t window)
+    {
+        xcb_change_save_set(connection, XCB_SET_MODE_INSERT, window);
+        xcb_reparent_window(connection, window, frame, 0, kTitleHeight);
+        const xcb_atom_t wmState = atom("WM_STATE");
+        const std::uint32_t normal[] = {1, XCB_WINDOW_NONE};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, normal);
+        roundTrip();
+    }
+
+private:
+    xcb_window_t create(xcb_window_t parent, const QRect& geometry)
+    {
+        const xcb_window_t window = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, parent, std::int16_t(geometry.x()),
+                          std::int16_t(geometry.y()), std::uint16_t(geometry.width()), std::uint16_t(geometry.height()),
+                          0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        return window;
+    }
+    xcb_atom_t atom(const QByteArray& name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+    void roundTrip() { std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
+
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t frame = XCB_WINDOW_NONE;
+};
 
 // The keyboard map, with two keys swapped for the test's life.
 class SwappedKeys
@@ -228,12 +317,7 @@ private slots:
         QFETCH(QString, taker);
         QFETCH(QString, then);
         QFETCH(int, copies);
-        X11InputEventSource source;
-        WinCopyTransListener listener(false, &source);
-        QSignalSpy starts(&listener, &WinCopyTransListener::startCopy);
-        QSignalSpy ups(&listener, &WinCopyTransListener::mouseUp);
-        int changes = 0;
-        connect(&source, &InputEventSource::selectionChanged, this, [&changes] { ++changes; });
+        WatchedListener watched;
         // Another program in all but its process: this test's own, on a connection of its own.
         X11SelectionOwner other("PRIMARY", "another program's", X11SelectionOwner::Whole, 64 * 1024, "UTF8_STRING",
                                 false);
@@ -254,29 +338,23 @@ private slots:
         QVERIFY(owner.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY), arguments,
                             QProcessEnvironment::systemEnvironment()));
         QCOMPARE(owner.readLine(10000), QByteArray("shown"));
-        QTRY_VERIFY_WITH_TIMEOUT(source.windowAt(QPoint(2, 440)) != 0, 10000);
-        // Our event loop runs while the mouse moves, as the client's does: waiting for xdotool to
-        // end would give the program all the time it needs before we hear of the release.
+        QTRY_VERIFY_WITH_TIMEOUT(watched.source.windowAt(QPoint(2, 440)) != 0, 10000);
         QProcess drag;
-        drag.start(QStringLiteral("xdotool"), {"mousemove", "2", "440", "mousedown", "1", "mousemove", "150", "440",
-                                               "mousemove", "340", "440", "mouseup", "1"});
-        QVERIFY(ups.wait(5000));
+        startDragAlong(drag, 440);
+        QVERIFY(watched.ups.wait(5000));
         QProcess goOn;
         if (then == QLatin1String("other")) {
-            // Once the copy has looked and found nothing new: it waits for the drag's program.
-            const Debounce* look = listener.findChild<Debounce*>();
-            QVERIFY(look);
-            QTRY_VERIFY_WITH_TIMEOUT(look->isIdle(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(watched.copyHasLooked(), 5000);
             other.own();
         } else if (!then.isEmpty()) {
             goOn.start(QStringLiteral("xdotool"), then.split(QLatin1Char(' ')));
         }
         if (copies > 0) {
-            QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(watched.starts.count(), 1, 5000);
         } else {
             // The change comes first; the listener has heard it by the time the spy has.
-            QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 10000);
-            QCOMPARE(starts.count(), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(watched.changes > 0, 10000);
+            QCOMPARE(watched.starts.count(), 0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(drag.state(), QProcess::NotRunning, 10000);
         QCOMPARE(drag.exitCode(), 0);
@@ -284,8 +362,117 @@ private slots:
             QVERIFY(goOn.waitForFinished(10000));
         if (then != QLatin1String("other")) {
             QCOMPARE(owner.readLine(10000), QByteArray("owned"));
-            QCOMPARE(listener.selectionText().text, QStringLiteral("taken at the release"));
+            QCOMPARE(watched.listener.selectionText().text, QStringLiteral("taken at the release"));
         }
+    }
+
+    void underAWindowManager_data()
+    {
+        QTest::addColumn<int>("y"); // of the drag
+        QTest::addColumn<int>("copies");
+        QTest::newRow("in the window it manages") << 440 << 1;
+        QTest::newRow("along the title bar, a window move") << 390 << 0;
+    }
+
+    // The manager's frame and title bar are no program's window: a program it started taking the
+    // selection during a window move has selected nothing there. The managed program's own
+    // selection still counts.
+    void underAWindowManager()
+    {
+        QFETCH(int, y);
+        QFETCH(int, copies);
+        WatchedListener watched;
+        FakeWindowManager manager(QRect(0, 400 - FakeWindowManager::kTitleHeight, 400, 100));
+        // Started by the manager: this process.
+        QProcess managersProgram;
+        managersProgram.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY),
+                              {"PRIMARY", "whole", "the window manager's program's", "--when-told"});
+        QVERIFY(managersProgram.waitForStarted(10000));
+        ChildProcess managed;
+        QVERIFY(managed.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY),
+                              {"PRIMARY", "whole", "taken at the release", "--on-release", "0"},
+                              QProcessEnvironment::systemEnvironment()));
+        QCOMPARE(managed.readLine(10000), QByteArray("shown"));
+        QTRY_VERIFY_WITH_TIMEOUT(watched.source.windowAt(QPoint(2, 440)) != 0, 10000);
+        const WId managedWindow = watched.source.windowAt(QPoint(2, 440));
+        manager.manage(std::uint32_t(managedWindow));
+        QCOMPARE(watched.source.windowAt(QPoint(2, 440)), managedWindow);
+
+        QProcess drag;
+        startDragAlong(drag, y);
+        QVERIFY(watched.ups.wait(5000));
+        if (copies > 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(watched.starts.count(), 1, 5000);
+            QCOMPARE(managed.readLine(10000), QByteArray("owned"));
+            QCOMPARE(watched.listener.selectionText().text, QStringLiteral("taken at the release"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(watched.copyHasLooked(), 5000);
+            managersProgram.write("0\n");
+            // The change comes first; the listener has heard it by the time the spy has.
+            QTRY_VERIFY_WITH_TIMEOUT(watched.changes > 0, 10000);
+            QCOMPARE(watched.starts.count(), 0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(drag.state(), QProcess::NotRunning, 10000);
+        managersProgram.closeWriteChannel();
+        QVERIFY(managersProgram.waitForFinished(10000));
+    }
+
+    void embeddedProgramCountsWhileInside_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("it ends") << "end";
+        QTest::newRow("it is moved out") << "move out";
+        QTest::newRow("another press, elsewhere") << "press";
+    }
+
+    // A program shown inside another's window counts as that one while it is there. Not once it
+    // has ended: the server gives its client's ids, the owner's here, to the next client that
+    // connects. Nor once it has been moved out to be shown by itself, nor at the next press: only
+    // what lies under the pointer during a drag is that drag's.
+    void embeddedProgramCountsWhileInside()
+    {
+        QFETCH(QString, then);
+        X11InputEventSource source;
+        ChildProcess host;
+        QVERIFY(host.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY), {"PRIMARY", "whole", "", "--host"},
+                           QProcessEnvironment::systemEnvironment()));
+        const QByteArray hostLine = host.readLine(10000);
+        QVERIFY2(hostLine.startsWith("window "), hostLine.constData());
+        QCOMPARE(host.readLine(10000), QByteArray("shown"));
+        ChildProcess embedded;
+        QVERIFY(embedded.start(QStringLiteral(PARLAVINE_SELECTIONOWNER_BINARY),
+                               {"PRIMARY", "whole", "", "--host", "--into", QString::fromLatin1(hostLine.mid(7))},
+                               QProcessEnvironment::systemEnvironment()));
+        const QByteArray embeddedLine = embedded.readLine(10000);
+        QVERIFY2(embeddedLine.startsWith("window "), embeddedLine.constData());
+        QCOMPARE(embedded.readLine(10000), QByteArray("shown"));
+        const WId hostWindow = hostLine.mid(7).toULongLong();
+        const WId embeddedWindow = embeddedLine.mid(7).toULongLong();
+        // Seen under the pointer inside the host's window.
+        QTRY_VERIFY_WITH_TIMEOUT(source.windowAt(QPoint(2, 440)) == hostWindow
+                                     && source.sameProgram(embeddedWindow, hostWindow),
+                                 10000);
+
+        if (then == QLatin1String("end")) {
+            embedded.stop();
+        } else if (then == QLatin1String("press")) {
+            bool pressed = false;
+            connect(&source, &InputEventSource::inputEvent, this, [&](const InputEvent& event) {
+                pressed = pressed || event.type == InputEvent::ButtonPress;
+            });
+            source.acquire();
+            QVERIFY(xdotool({"mousemove", "1910", "1070", "click", "1"}));
+            QTRY_VERIFY_WITH_TIMEOUT(pressed, 10000);
+            QVERIFY(!source.sameProgram(embeddedWindow, hostWindow));
+            source.release();
+            return;
+        } else {
+            xcb_connection_t* connection = QX11Info::connection();
+            xcb_reparent_window(connection, xcb_window_t(embeddedWindow), xcb_window_t(QX11Info::appRootWindow()), 0,
+                                600);
+            xcb_flush(connection);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!source.sameProgram(embeddedWindow, hostWindow), 10000);
     }
 
     // After a layout change the C key is where the new map puts it.
