@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // One document-translation task as the client shows it; a plain value copied freely.
 struct FileTaskRecord
@@ -37,9 +36,6 @@ struct FileTaskRecord
     // Only for a failed upload: the document and the domain it was sent with.
     QString localPath;
     QString text_domain;
-    // Only for an upload whose outcome is unknown: the tasks listed before it was sent, none of
-    // which is its own.
-    QStringList listedBefore;
     // The service answered a check that it has no such task.
     bool unknownToService = false;
 };

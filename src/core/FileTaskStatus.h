@@ -17,7 +17,7 @@ struct FileTaskStatus
         Cancelled = -2,
         // The client's own: the document never became a server task.
         UploadFailed = -3,
-        // The client's own: the upload's answer was lost and the list has not shown its task yet.
+        // The client's own: the upload's answer was lost and no list has told its task yet.
         UploadUnknown = -4,
     };
 

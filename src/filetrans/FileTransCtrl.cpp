@@ -78,27 +78,84 @@ bool validType(const QString& type)
     return pattern.match(type).hasMatch();
 }
 
-// Whether records list a server task of that name other than the ones listed before.
-bool listsNewTask(const QList<FileTaskRecord>& records, const QString& name, const QStringList& listedBefore)
+// Every controller alive, oldest first.
+QList<FileTransCtrl*>& controllers()
 {
-    return std::any_of(records.cbegin(), records.cend(), [&](const FileTaskRecord& record) {
-        return !record.isFailedUpload() && record.file_name == name && !listedBefore.contains(record.file_id);
-    });
+    static QList<FileTransCtrl*> alive;
+    return alive;
 }
 
-// The row of an upload of that name whose outcome is unknown.
-bool unknownUploadOf(const FileTaskRecord& record, const QString& name)
+// The task list is one, whoever reads it: reads are numbered and changes counted across every
+// controller and read-back, so that a read sent before a change is never shown after it.
+struct ListBook
 {
-    return record.progressState == FileTaskStatus::UploadUnknown && record.file_name == name;
+    quint64 readsSent = 0;
+    quint64 readShown = 0;
+    quint64 changes = 0;
+    int inFlight = 0;
+    // A list of that login has been shown.
+    bool shown = false;
+    User::Signature shownFor;
+};
+
+ListBook& listBook()
+{
+    static ListBook book;
+    return book;
 }
 
-// A new attempt takes the place of the rows of uploads of that name whose outcome is unknown.
-void dropUnknownUploads(const QString& name)
+// The list shown or the tasks polled changed: a list read sent before is older than them.
+void listChanged()
 {
+    ++listBook().changes;
+}
+
+// Tasks the user cancelled or deleted whose removal has not been answered: never polled, by
+// this page or the next.
+QSet<QString>& leavingTasks()
+{
+    static QSet<QString> leaving;
+    return leaving;
+}
+
+PendingUploads& pendingUploads()
+{
+    static PendingUploads uploads;
+    return uploads;
+}
+
+// The upload while its task is still not known: not told by a list, sent again, or of an ended login.
+QSharedPointer<PendingUpload> stillPending(const QWeakPointer<PendingUpload>& upload)
+{
+    const QSharedPointer<PendingUpload> pending = upload.toStrongRef();
+    return pending && pendingUploads().holds(pending) ? pending : QSharedPointer<PendingUpload>();
+}
+
+// One record per task, however often the service lists it.
+QList<FileTaskRecord> tasksOf(const QVariantMap& reply)
+{
+    QList<FileTaskRecord> listed;
+    QSet<QString> ids;
+    for (const QVariant& item : reply.value(QStringLiteral("file_list")).toList()) {
+        const FileTaskRecord record = Constant::fileTaskFromMap(item.toMap());
+        if (!ids.contains(record.file_id)) {
+            ids.insert(record.file_id);
+            listed.append(record);
+        }
+    }
+    return listed;
+}
+
+// A new attempt of the file takes the place of its rows whose outcome is unknown; another file
+// of that name keeps its own.
+void dropUnknownUploads(const QString& path)
+{
+    pendingUploads().forgetFile(path);
     State* state = State::instance();
     QList<FileTaskRecord>& history = state->fileTransHistory;
-    const auto gone = std::remove_if(history.begin(), history.end(),
-                                     [&name](const FileTaskRecord& record) { return unknownUploadOf(record, name); });
+    const auto gone = std::remove_if(history.begin(), history.end(), [&path](const FileTaskRecord& record) {
+        return record.progressState == FileTaskStatus::UploadUnknown && record.localPath == path;
+    });
     if (gone == history.end())
         return;
     history.erase(gone, history.end());
@@ -125,6 +182,7 @@ FileTransCtrl::FileTransCtrl(QObject* parent)
     for (const QString& type : Constant::instance()->suffixList())
         fileFilter += QStringLiteral("*.") + type + QLatin1Char(' ');
     fileFilter = QStringLiteral("Any files (%1)").arg(fileFilter);
+    controllers().append(this);
     startCheckRuntime(true);
     connect(State::instance(), &State::windowActiveChange, this, &FileTransCtrl::onWindowActiveChanged);
     connect(State::instance(), &State::accountDataForgotten, this, &FileTransCtrl::forgetAccount);
@@ -132,7 +190,26 @@ FileTransCtrl::FileTransCtrl(QObject* parent)
 
 FileTransCtrl::~FileTransCtrl()
 {
+    controllers().removeOne(this);
     delete checkTimer;
+}
+
+QSharedPointer<FileTransCtrl> FileTransCtrl::listKeeper()
+{
+    return controllers().isEmpty() ? QSharedPointer<FileTransCtrl>() : controllers().last()->sharedFromThis();
+}
+
+bool FileTransCtrl::keepsTheList() const
+{
+    return !controllers().isEmpty() && controllers().last() == this;
+}
+
+void FileTransCtrl::stopPolling()
+{
+    stopCheckRuntime();
+    listRetryAt = 0;
+    QMutexLocker lock(&pollMutex);
+    pollStates.clear();
 }
 
 void FileTransCtrl::init()
@@ -170,7 +247,7 @@ void FileTransCtrl::translation(const QString& path, const QString& sourceLang, 
 }
 
 void FileTransCtrl::checkAndSubmit(const QString& path, const QString& sourceLang, const QString& targetLang,
-                                   const QString& domain, bool queued)
+                                   const QString& domain, bool queued, bool repetitionAsked)
 {
     if (checkLangSupport(QStringLiteral("trans_file"), sourceLang, targetLang)) {
         Hud::warningInWindow(tr("当前语种对不支持文件翻译, 请重新选择"), QString(), {}, Main);
@@ -197,11 +274,13 @@ void FileTransCtrl::checkAndSubmit(const QString& path, const QString& sourceLan
         stopped(queued);
         return;
     }
-    if (submittedNames.contains(name) || outcomeUnknownShown(name)) {
+    // An upload of that name whose task is not known may have made one already, whichever page
+    // sent it.
+    if (submittedNames.contains(name) || (!repetitionAsked && pendingUploads().hasName(name))) {
         askRepetition(path, name, sourceLang, targetLang, domain, queued);
         return;
     }
-    submit({path, name, type, sourceLang, targetLang, domain, {}}, queued);
+    submit(PendingUpload(path, name, type, sourceLang, targetLang, domain), queued);
 }
 
 void FileTransCtrl::stopped(bool queued)
@@ -221,13 +300,13 @@ void FileTransCtrl::askRepetition(const QString& path, const QString& name, cons
         WeakOwner::ifAlive(weak,
                            [path, name, sourceLang, targetLang, domain, queued](FileTransCtrl& self) {
                                self.submittedNames.removeOne(name);
-                               dropUnknownUploads(name);
-                               self.checkAndSubmit(path, sourceLang, targetLang, domain, queued);
+                               dropUnknownUploads(path);
+                               self.checkAndSubmit(path, sourceLang, targetLang, domain, queued, true);
                            }),
         Main, WeakOwner::ifAlive(weak, [queued](FileTransCtrl& self) { self.stopped(queued); }));
 }
 
-void FileTransCtrl::submit(const Upload& upload, bool queued)
+void FileTransCtrl::submit(const PendingUpload& upload, bool queued)
 {
     QFile probe(upload.path);
     if (!probe.open(QIODevice::ReadOnly)) {
@@ -239,16 +318,19 @@ void FileTransCtrl::submit(const Upload& upload, bool queued)
     probe.close();
     // Before encoding starts: a second drop meanwhile is a repetition.
     submittedNames.append(upload.name);
-    Upload sent = upload;
-    sent.listedBefore = listedIds();
+    PendingUpload sent = upload;
+    sent.sentFor = User::instance()->signature();
+    sent.othersTasks = listedIds();
+    sent.olderTasksKnown = listShown();
+    sent.readsBefore = listBook().readsSent;
+    const Upload pending = pendingUploads().add(sent);
     // The reply is awaited even when the page is left: it moves the queue on and lists the task,
     // unless its login has ended meanwhile and took the queue and the list with it.
     const QSharedPointer<FileTransCtrl> self = sharedFromThis();
-    const User::Signature sentFor = User::instance()->signature();
     service->submitFile(upload.path, upload.name, upload.type, upload.sourceLang, upload.targetLang, upload.domain,
-                        [self, sent, sentFor](bool ok, const QVariantMap& reply) {
-                            if (User::instance()->isStill(sentFor))
-                                self->onSubmitted(ok, reply, sent);
+                        [self, pending](bool ok, const QVariantMap& reply) {
+                            if (User::instance()->isStill(pending->sentFor))
+                                self->onSubmitted(ok, reply, pending);
                         });
 }
 
@@ -288,59 +370,68 @@ void FileTransCtrl::translateNext()
 void FileTransCtrl::onSubmitted(bool ok, const QVariantMap& reply, const Upload& upload)
 {
     translateNext();
+    PendingUploads& pending = pendingUploads();
     if (!ok) {
         if (reply.value(QStringLiteral("readFailed")).toBool()) {
-            submittedNames.removeOne(upload.name);
-            Hud::warning(tr("文件读取失败"), upload.name, Main);
+            pending.remove(upload);
+            submittedNames.removeOne(upload->name);
+            Hud::warning(tr("文件读取失败"), upload->name, Main);
         } else if (reply.value(QStringLiteral("exception")).toBool()) {
-            submittedNames.removeOne(upload.name);
+            pending.remove(upload);
+            submittedNames.removeOne(upload->name);
             Hud::error(tr("文件翻译异常"), QString(), {}, Main);
         } else if (NetworkFailure::outcomeUnknown(reply)) {
             // The service may hold the task: the list shows what it holds, and no failed row offers
-            // to send it again. A list read since the sending may show it already. The service has
-            // told the user already.
-            if (!uploadListed(upload))
-                readBackUpload(upload, ReadBackTries);
+            // to send it again. A list read since the sending may have told it already. The service
+            // has told the user already.
+            if (upload->foundTask.isEmpty()) {
+                upload->phase = PendingUpload::ReadingBack;
+                upload->readsLeft = ReadBackTries;
+                readBack(upload);
+            }
         } else {
             // The service has told the user already.
-            keepFailedUpload(upload, NetworkFailure::describe(reply), FileTaskStatus::UploadFailed);
+            pending.remove(upload);
+            keepFailedUpload(*upload, NetworkFailure::describe(reply), FileTaskStatus::UploadFailed);
         }
         return;
     }
     const QString id = str(reply, "file_id");
     if (id.isEmpty()) {
+        pending.remove(upload);
         // No task to follow: polling "" would go on for ever.
         const QString reason = tr("服务器未返回任务编号");
         Hud::warningInWindow(tr("文件上传失败"), reason, {}, Main);
-        keepFailedUpload(upload, reason, FileTaskStatus::UploadFailed);
+        keepFailedUpload(*upload, reason, FileTaskStatus::UploadFailed);
         return;
     }
-    State* state = State::instance();
-    const int listedRow = rowOf(id);
-    if (listedRow < 0 || shouldPoll(state->fileTransHistory.at(listedRow))) {
-        QMutexLocker lock(&pollMutex);
-        if (!pollStates.contains(id))
-            pollStates.insert(id, Waiting);
-        lock.unlock();
-        if (!checkTimer)
-            startCheckRuntime(true);
-    }
+    pending.answered(upload, id);
+    // Listed and polled by the page shown now, whichever page sent it.
+    const QSharedPointer<FileTransCtrl> keeper = listKeeper();
+    (keeper ? keeper.data() : this)->showSubmitted(reply, *upload);
+}
+
+void FileTransCtrl::showSubmitted(const QVariantMap& reply, const PendingUpload& upload)
+{
+    const QString id = str(reply, "file_id");
     // A list read since the sending shows the task already, and what it shows is newer than this
     // answer: the row stays as it is, the only one of the task.
-    if (listedRow >= 0)
-        return;
-    listChanged();
-    FileTaskRecord record = Constant::fileTaskFromMap(reply);
-    if (record.file_name.isEmpty()) {
-        record.file_name = upload.name;
-        record.fileType = upload.type;
+    if (rowOf(id) < 0) {
+        listChanged();
+        FileTaskRecord record = Constant::fileTaskFromMap(reply);
+        if (record.file_name.isEmpty()) {
+            record.file_name = upload.name;
+            record.fileType = upload.type;
+        }
+        record.source_lang = upload.sourceLang;
+        record.target_lang = upload.targetLang;
+        record.progress = 0;
+        Constant::fileTaskStatus(record, QStringLiteral("preparing"), QString());
+        State* state = State::instance();
+        state->fileTransHistory.prepend(record);
+        emit state->fileTransHistoryChange(0);
     }
-    record.source_lang = upload.sourceLang;
-    record.target_lang = upload.targetLang;
-    record.progress = 0;
-    Constant::fileTaskStatus(record, QStringLiteral("preparing"), QString());
-    state->fileTransHistory.prepend(record);
-    emit state->fileTransHistoryChange(0);
+    pollTask(id);
 }
 
 QStringList FileTransCtrl::listedIds()
@@ -351,53 +442,43 @@ QStringList FileTransCtrl::listedIds()
     return ids;
 }
 
-bool FileTransCtrl::uploadListed(const Upload& upload)
+bool FileTransCtrl::listShown()
 {
-    return listsNewTask(State::instance()->fileTransHistory, upload.name, upload.listedBefore);
+    const ListBook& book = listBook();
+    return book.shown && User::instance()->isStill(book.shownFor);
 }
 
-bool FileTransCtrl::outcomeUnknownShown(const QString& name)
+void FileTransCtrl::readBack(const QWeakPointer<PendingUpload>& upload)
 {
-    const QList<FileTaskRecord>& history = State::instance()->fileTransHistory;
-    return std::any_of(history.cbegin(), history.cend(),
-                       [&name](const FileTaskRecord& record) { return unknownUploadOf(record, name); });
-}
-
-void FileTransCtrl::readBackUpload(const Upload& upload, int readsLeft)
-{
-    // Held until the reads end: leaving the page releases the controller, and the user is still
-    // owed the outcome. A sign-out ends them at the next step.
-    const QSharedPointer<FileTransCtrl> self = sharedFromThis();
-    const User::Signature readFor = User::instance()->signature();
+    if (!stillPending(upload))
+        return;
     // The service may still be reading the document or creating its task: a read that comes too
-    // early is made again, later each time.
-    updateTransList([self, upload, readsLeft, readFor] {
-        // The next account's list says nothing of this one's upload.
-        if (!User::instance()->isStill(readFor) || uploadListed(upload))
+    // early is made again, later each time. The page shown meanwhile, if any, shows what it reads.
+    readList([upload] {
+        const Upload pending = stillPending(upload);
+        if (!pending)
             return;
-        if (readsLeft == 0) {
-            self->uploadOutcomeUnknown(upload);
+        if (pending->readsLeft == 0) {
+            uploadOutcomeUnknown(*pending);
             return;
         }
-        const int waitMs = ReadBackMs << (ReadBackTries - readsLeft);
-        // Not a child of the controller: the wait goes on when the page has released it.
-        QTimer::singleShot(waitMs, QCoreApplication::instance(), [self, upload, readsLeft, readFor] {
-            if (User::instance()->isStill(readFor))
-                self->readBackUpload(upload, readsLeft - 1);
-        });
+        const int waitMs = ReadBackMs << (ReadBackTries - pending->readsLeft);
+        --pending->readsLeft;
+        QTimer::singleShot(waitMs, QCoreApplication::instance(), [upload] { readBack(upload); });
     });
 }
 
-void FileTransCtrl::uploadOutcomeUnknown(const Upload& upload)
+void FileTransCtrl::uploadOutcomeUnknown(PendingUpload& upload)
 {
-    // However the reads went, the service may have the task and list it later. The name stays
-    // submitted: sending it again may make a second task, which the user is asked about.
+    // However the reads went, the service may have the task and list it later. The name stays a
+    // repetition: sending it again may make a second task, which the user is asked about.
     const QString reason = tr("未能确认服务器是否收到该文件");
     Hud::warningInWindow(reason, tr("如果服务器已收到，该文件会出现在列表中"), {}, Main);
-    keepFailedUpload(upload, reason, FileTaskStatus::UploadUnknown);
+    upload.phase = PendingUpload::Unknown;
+    upload.rowId = keepFailedUpload(upload, reason, FileTaskStatus::UploadUnknown);
 }
 
-void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason, int state)
+QString FileTransCtrl::keepFailedUpload(const PendingUpload& upload, const QString& reason, int state)
 {
     static int lastLocalId = 0;
     // Not a server id: no check, download or removal is ever sent for it.
@@ -411,11 +492,10 @@ void FileTransCtrl::keepFailedUpload(const Upload& upload, const QString& reason
     record.error_message = record.statusText;
     record.localPath = upload.path;
     record.text_domain = upload.domain;
-    if (state == FileTaskStatus::UploadUnknown)
-        record.listedBefore = upload.listedBefore;
     State* shown = State::instance();
     shown->fileTransHistory.prepend(record);
     emit shown->fileTransHistoryChange(0);
+    return record.file_id;
 }
 
 void FileTransCtrl::retryUpload(const QString& fileId)
@@ -427,12 +507,15 @@ void FileTransCtrl::retryUpload(const QString& fileId)
     const FileTaskRecord failed = state->fileTransHistory.at(row);
     // The service may hold an attempt whose outcome is unknown: sending it again is asked about
     // first, and then takes the row's place.
-    if (failed.progressState != FileTaskStatus::UploadUnknown) {
-        state->fileTransHistory.removeAt(row);
-        emit state->fileTransHistoryChange(0);
-        // Asked for by the user: the earlier attempt is no repetition.
-        submittedNames.removeOne(failed.file_name);
+    if (failed.progressState == FileTaskStatus::UploadUnknown) {
+        askRepetition(failed.localPath, failed.file_name, failed.source_lang, failed.target_lang, failed.text_domain,
+                      false);
+        return;
     }
+    state->fileTransHistory.removeAt(row);
+    emit state->fileTransHistoryChange(0);
+    // Asked for by the user: the earlier attempt is no repetition.
+    submittedNames.removeOne(failed.file_name);
     checkAndSubmit(failed.localPath, failed.source_lang, failed.target_lang, failed.text_domain, false);
 }
 
@@ -482,9 +565,22 @@ void FileTransCtrl::stopCheckRuntime()
     checkTimer = nullptr;
 }
 
-bool FileTransCtrl::shouldPoll(const FileTaskRecord& record) const
+bool FileTransCtrl::shouldPoll(const FileTaskRecord& record)
 {
-    return !record.isLocalOnly() && Constant::isUnfinished(record) && !leaving.contains(record.file_id);
+    return !record.isLocalOnly() && Constant::isUnfinished(record) && !leavingTasks().contains(record.file_id);
+}
+
+void FileTransCtrl::pollTask(const QString& fileId)
+{
+    const int row = rowOf(fileId);
+    if (row < 0 || !shouldPoll(State::instance()->fileTransHistory.at(row)))
+        return;
+    QMutexLocker lock(&pollMutex);
+    if (!pollStates.contains(fileId))
+        pollStates.insert(fileId, Waiting);
+    lock.unlock();
+    if (!checkTimer)
+        startCheckRuntime(true);
 }
 
 void FileTransCtrl::pollShownTasks()
@@ -498,22 +594,24 @@ void FileTransCtrl::pollShownTasks()
 
 void FileTransCtrl::onWindowActiveChanged()
 {
-    startCheckRuntime(State::instance()->windowActive());
+    if (keepsTheList())
+        startCheckRuntime(State::instance()->windowActive());
 }
 
 void FileTransCtrl::forgetAccount()
 {
-    // Released at a sign-out, but an answer or read-back on its way may keep this controller a
-    // while: it asks nothing more about the ended login's tasks.
-    stopCheckRuntime();
-    listRetryAt = 0;
-    QMutexLocker lock(&pollMutex);
-    pollStates.clear();
+    // Released at a sign-out, but an answer on its way may keep this controller a while: it asks
+    // nothing more about the ended login's tasks.
+    stopPolling();
 }
 
 void FileTransCtrl::checkTransProcess()
 {
-    if (listRetryAt != 0 && listReads == 0 && TimeUtil::currentMSecsSinceEpoch() >= listRetryAt)
+    if (!keepsTheList()) {
+        stopPolling();
+        return;
+    }
+    if (listRetryAt != 0 && listBook().inFlight == 0 && TimeUtil::currentMSecsSinceEpoch() >= listRetryAt)
         updateTransList();
     QMap<QString, int> states = pollSnapshot();
     if (states.isEmpty() && listRetryAt == 0) {
@@ -558,7 +656,8 @@ void FileTransCtrl::transProcess(const QString& fileId)
     const User::Signature sentFor = User::instance()->signature();
     service->checkProcess(fileId, [weak, fileId, sentFor](bool ok, const QVariantMap& reply) {
         const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
-        if (self && User::instance()->isStill(sentFor))
+        // A page opened since checks its tasks itself.
+        if (self && self->keepsTheList() && User::instance()->isStill(sentFor))
             self->onProcessChecked(fileId, ok, reply);
     });
 }
@@ -632,6 +731,8 @@ void FileTransCtrl::applyProgress(int row, const QString& fileId, const QVariant
 void FileTransCtrl::endInFailure(FileTaskRecord& record, const QString& fileId, const QString& message)
 {
     dropPoll(fileId);
+    // A list read before would show it running again, and its failure would be said twice.
+    listChanged();
     // However far its stage had got: a task the service reports an error for goes no further.
     Constant::fileTaskStatus(record, QStringLiteral("aborted"), message);
     record.error_message = message;
@@ -665,55 +766,64 @@ void FileTransCtrl::onCheckFailed(const QVariantMap& error)
 
 // ---- Task list and removal -----------------------------------------------------------------
 
-void FileTransCtrl::updateTransList(const std::function<void()>& then)
+void FileTransCtrl::updateTransList()
+{
+    listRetryAt = 0;
+    readList();
+}
+
+void FileTransCtrl::readList(const std::function<void()>& after)
 {
     State::instance()->setFileTransStatus(1);
-    listRetryAt = 0;
-    ++listReads;
-    const ListRead read{++lastReadSent, listChanges, User::instance()->signature()};
-    const Weak weak = sharedFromThis();
-    service->getList([weak, then, read](bool ok, const QVariantMap& reply) {
-        const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
-        if (!self) {
-            State::instance()->setFileTransStatus(0);
-            return;
-        }
-        --self->listReads;
-        self->onListAnswer(read, ok, reply, then);
+    ListBook& book = listBook();
+    ++book.inFlight;
+    const ListRead read{++book.readsSent, book.changes, User::instance()->signature()};
+    FileTransService::getList([read, after](bool ok, const QVariantMap& reply) {
+        onListRead(read, ok, reply);
+        if (after)
+            after();
     });
 }
 
-void FileTransCtrl::onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply,
-                                 const std::function<void()>& then)
+void FileTransCtrl::onListRead(const ListRead& read, bool ok, const QVariantMap& reply)
 {
-    const auto done = [this, &then] {
-        if (listReads == 0)
-            State::instance()->setFileTransStatus(0);
-        if (then)
-            then();
-    };
-    // The list of an account that has signed out, or one older than the list shown.
-    if (!User::instance()->isStill(read.sentFor) || read.number < lastReadShown) {
-        done();
-        return;
+    ListBook& book = listBook();
+    --book.inFlight;
+    // The list of an account that has signed out says nothing of the one on now.
+    if (User::instance()->isStill(read.sentFor)) {
+        const QList<FileTaskRecord> listed = ok ? tasksOf(reply) : QList<FileTaskRecord>();
+        // Shown or not, the list tells what the service held when it was read.
+        if (ok)
+            pendingUploads().learn(read.number, listed);
+        if (const QSharedPointer<FileTransCtrl> keeper = listKeeper())
+            keeper->onListAnswer(read, ok, listed);
     }
+    if (book.inFlight == 0)
+        State::instance()->setFileTransStatus(0);
+}
+
+void FileTransCtrl::onListAnswer(const ListRead& read, bool ok, const QList<FileTaskRecord>& listed)
+{
+    ListBook& book = listBook();
+    // Older than the list shown.
+    if (read.number < book.readShown)
+        return;
     if (!ok) {
         onTransListFailed();
-        done();
         return;
     }
-    if (read.changesBefore != listChanges) {
-        // Older than a change made here since it was sent: the newest read shows both, and is made
-        // again when it is this one.
-        if (read.number == lastReadSent)
-            updateTransList(then);
-        else
-            done();
+    if (read.changesBefore != book.changes) {
+        // Older than a change made since it was sent, here or on an earlier page: the newest read
+        // shows both, and is made again when it is this one.
+        if (read.number == book.readsSent)
+            updateTransList();
         return;
     }
-    lastReadShown = read.number;
-    onTransListLoaded(reply);
-    done();
+    book.readShown = read.number;
+    book.shown = true;
+    book.shownFor = read.sentFor;
+    listRetryAt = 0; // a read-back may have been the one that came through
+    showList(listed);
 }
 
 void FileTransCtrl::onTransListFailed()
@@ -727,30 +837,21 @@ void FileTransCtrl::onTransListFailed()
         startCheckRuntime(State::instance()->windowActive());
 }
 
-void FileTransCtrl::onTransListLoaded(const QVariantMap& reply)
+void FileTransCtrl::showList(const QList<FileTaskRecord>& listed)
 {
-    // One row per task, however often the service lists it.
-    QList<FileTaskRecord> listed;
-    QSet<QString> ids;
-    for (const QVariant& item : reply.value(QStringLiteral("file_list")).toList()) {
-        const FileTaskRecord record = Constant::fileTaskFromMap(item.toMap());
-        if (!ids.contains(record.file_id)) {
-            ids.insert(record.file_id);
-            listed.append(record);
-        }
-    }
     // The server knows nothing of failed uploads: they stay on top until retried or deleted. One
-    // whose outcome was unknown makes way for its task once that is listed.
+    // whose outcome was unknown makes way for its task once a list has told it.
     QList<FileTaskRecord> records;
+    PendingUploads& pending = pendingUploads();
     for (const FileTaskRecord& record : qAsConst(State::instance()->fileTransHistory)) {
-        if (record.isFailedUpload() && !(record.progressState == FileTaskStatus::UploadUnknown &&
-                                         listsNewTask(listed, record.file_name, record.listedBefore)))
+        if (record.isFailedUpload() &&
+            (record.progressState != FileTaskStatus::UploadUnknown || pending.holdsRow(record.file_id)))
             records.append(record);
     }
     // What the list holds unfinished is polled, a check on its way staying so; nothing else is.
     QMutexLocker lock(&pollMutex);
     QMap<QString, int> polled;
-    for (const FileTaskRecord& record : qAsConst(listed)) {
+    for (const FileTaskRecord& record : listed) {
         if (shouldPoll(record))
             polled.insert(record.file_id, pollStates.value(record.file_id, Waiting));
         records.append(record);
@@ -795,27 +896,28 @@ void FileTransCtrl::onRemoveConfirmed(const QString& fileId)
     listChanged();
     const int localRow = rowOf(fileId, &FileTaskRecord::isLocalOnly);
     if (localRow >= 0) {
+        pendingUploads().forgetRow(fileId);
         state->fileTransHistory.removeAt(localRow);
         emit state->fileTransHistoryChange(0);
         return;
     }
-    leaving.insert(fileId);
+    leavingTasks().insert(fileId);
     state->setFileTransStatus(3);
-    const Weak weak = sharedFromThis();
     const User::Signature sentFor = User::instance()->signature();
-    service->removeHis(fileId, [weak, fileId, sentFor](bool ok, const QVariantMap& reply) {
-        const QSharedPointer<FileTransCtrl> self = weak.toStrongRef();
-        if (!self || !User::instance()->isStill(sentFor)) {
-            State::instance()->setFileTransStatus(0);
-            return;
-        }
-        self->onRemoved(fileId, ok, reply);
+    service->removeHis(fileId, [fileId, sentFor](bool ok, const QVariantMap& reply) {
+        onRemoved(fileId, ok, reply, sentFor);
     });
 }
 
-void FileTransCtrl::onRemoved(const QString& fileId, bool ok, const QVariantMap& reply)
+void FileTransCtrl::onRemoved(const QString& fileId, bool ok, const QVariantMap& reply,
+                              const User::Signature& sentFor)
 {
-    leaving.remove(fileId);
+    leavingTasks().remove(fileId);
+    const QSharedPointer<FileTransCtrl> keeper = listKeeper();
+    if (!User::instance()->isStill(sentFor) || !keeper) {
+        State::instance()->setFileTransStatus(0);
+        return;
+    }
     listChanged();
     if (!ok) {
         // A failure in a dialog, not a toast: the reason stays until read. A task the service no
@@ -828,7 +930,7 @@ void FileTransCtrl::onRemoved(const QString& fileId, bool ok, const QVariantMap&
         else
             Hud::warning(tr("文件删除失败"), detail.isEmpty() ? tr("服务器异常，请稍后重试") : detail, Main);
     }
-    updateTransList();
+    keeper->updateTransList();
 }
 
 // ---- Download -----------------------------------------------------------------------------

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/User.h"
+#include "filetrans/PendingUploads.h"
 
 #include <QEnableSharedFromThis>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
-#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -31,7 +31,7 @@ public:
     static constexpr int SlowPollMs = 10000;
     static constexpr int ChecksPerTick = 3;
     // Reads of the list after the first, and the wait before the second (doubled each time),
-    // while an upload whose answer was lost is not listed.
+    // while no list has told the task of an upload whose answer was lost.
     static constexpr int ReadBackTries = 3;
     static constexpr int ReadBackMs = 1000;
 
@@ -51,8 +51,7 @@ public:
     bool checkLangSupport(const QString& feature, const QString& sourceLang, const QString& targetLang) const;
     void translateNext();
 
-    // then: run once the read has ended (shown, failed or dropped) while the controller lives.
-    void updateTransList(const std::function<void()>& then = {});
+    void updateTransList();
     void startCheckRuntime(bool quick);
     void stopCheckRuntime();
     void checkTransProcess();
@@ -73,6 +72,7 @@ public:
 
 private:
     using Weak = QWeakPointer<FileTransCtrl>;
+    using Upload = QSharedPointer<PendingUpload>;
 
     // One read of the task list: its number, the changes made before it was sent, its account.
     struct ListRead
@@ -82,47 +82,41 @@ private:
         User::Signature sentFor;
     };
 
-    // One document on its way to the server.
-    struct Upload
-    {
-        QString path;
-        QString name;
-        QString type;
-        QString sourceLang;
-        QString targetLang;
-        QString domain;
-        // The tasks shown when it was sent: none of them is its own.
-        QStringList listedBefore;
-    };
-
+    // The newest controller alive, the page's while one is shown: the only one that shows the
+    // task list and polls. An older one kept by an answer on its way leaves both to it.
+    static QSharedPointer<FileTransCtrl> listKeeper();
+    bool keepsTheList() const;
+    void stopPolling();
     void onWindowActiveChanged();
     // The tasks shown as running are checked, whether or not the list can be read.
     void pollShownTasks();
-    bool shouldPoll(const FileTaskRecord& record) const;
-    // The list shown or the tasks polled changed here: a list read sent before is older than them.
-    void listChanged() { ++listChanges; }
+    static bool shouldPoll(const FileTaskRecord& record);
+    void pollTask(const QString& fileId);
     void transProcess(const QString& fileId);
     void setPollState(const QString& fileId, int state);
     void dropPoll(const QString& fileId);
     // queued: the file came from the queue, which moves on when the file stops before submission.
+    // repetitionAsked: the user has agreed to send a name again that an earlier upload may have made.
     void checkAndSubmit(const QString& path, const QString& sourceLang, const QString& targetLang,
-                        const QString& domain, bool queued);
+                        const QString& domain, bool queued, bool repetitionAsked = false);
     void stopped(bool queued);
     void askRepetition(const QString& path, const QString& name, const QString& sourceLang,
                        const QString& targetLang, const QString& domain, bool queued);
-    void submit(const Upload& upload, bool queued);
+    void submit(const PendingUpload& upload, bool queued);
     void onSubmitted(bool ok, const QVariantMap& reply, const Upload& upload);
-    // The document stays in the list, marked with state (failed or unknown), with what a retry needs.
-    static void keepFailedUpload(const Upload& upload, const QString& reason, int state);
+    void showSubmitted(const QVariantMap& reply, const PendingUpload& upload);
+    // The document stays in the list, marked with state (failed or unknown), with what a retry
+    // needs; the row's id.
+    static QString keepFailedUpload(const PendingUpload& upload, const QString& reason, int state);
     static QStringList listedIds();
-    // Whether a task of the upload's name that was not listed before it was sent is shown.
-    static bool uploadListed(const Upload& upload);
-    // Whether a row says that an upload of that name may have reached the service.
-    static bool outcomeUnknownShown(const QString& name);
-    // Reads the list until it holds the upload's task, at most readsLeft more times; when none
-    // does, whether the service has it is still unknown. The reads go on when the page is left.
-    void readBackUpload(const Upload& upload, int readsLeft);
-    void uploadOutcomeUnknown(const Upload& upload);
+    // Whether a list of the login now on is shown: then every task it holds is in it or was
+    // added since.
+    static bool listShown();
+    // Reads the list until it tells the upload's task, ReadBackTries more times at most, later
+    // each time; when none does, whether the service has it is unknown. The reads hold no
+    // controller: they go on when the page is left, and the page shown then shows what they read.
+    static void readBack(const QWeakPointer<PendingUpload>& upload);
+    static void uploadOutcomeUnknown(PendingUpload& upload);
     // The login has ended: nothing more is asked about its tasks.
     void forgetAccount();
     void onProcessChecked(const QString& keptId, bool ok, const QVariantMap& reply);
@@ -131,11 +125,15 @@ private:
     void endInFailure(FileTaskRecord& record, const QString& fileId, const QString& message);
     void onTaskUnknown(const QString& fileId, const QVariantMap& reply);
     void onCheckFailed(const QVariantMap& error);
-    void onListAnswer(const ListRead& read, bool ok, const QVariantMap& reply, const std::function<void()>& then);
-    void onTransListLoaded(const QVariantMap& reply);
+    // after: run once the answer has been dealt with, whatever it was.
+    static void readList(const std::function<void()>& after = {});
+    static void onListRead(const ListRead& read, bool ok, const QVariantMap& reply);
+    void onListAnswer(const ListRead& read, bool ok, const QList<FileTaskRecord>& listed);
+    void showList(const QList<FileTaskRecord>& listed);
     void onTransListFailed();
     void onRemoveConfirmed(const QString& fileId);
-    void onRemoved(const QString& fileId, bool ok, const QVariantMap& reply);
+    // Whoever shows the list then reads it again: the answer is not the page's alone.
+    static void onRemoved(const QString& fileId, bool ok, const QVariantMap& reply, const User::Signature& sentFor);
     // The download needs nothing of the controller: it goes on after a release.
     static void onHistoryLoaded(bool ok, const QVariantMap& reply, const User::Signature& askedFor);
     static void askWhereToSave(const QString& name, const QString& type, const QByteArray& bytes,
@@ -151,13 +149,6 @@ private:
     QStringList submittedNames;
     // One network toast while progress checks keep failing; cleared by the next good check.
     bool checkFailureShown = false;
-    // List reads on their way, and when a failed one is due again (0: none is).
-    int listReads = 0;
+    // When a failed list read is due again (0: none is).
     qint64 listRetryAt = 0;
-    // List reads numbered as sent, the newest one shown, and the changes made here so far.
-    quint64 lastReadSent = 0;
-    quint64 lastReadShown = 0;
-    quint64 listChanges = 0;
-    // Tasks the user cancelled or deleted whose removal has not been answered: never polled.
-    QSet<QString> leaving;
 };

@@ -28,7 +28,8 @@ public:
     void submitFile(const QString& path, const QString& name, const QString& type, const QString& sourceLang,
                     const QString& targetLang, const QString& textDomain, ServiceCallback callback);
     void checkProcess(const QString& fileId, ServiceCallback callback);
-    void getList(ServiceCallback callback);
+    // Needs nothing of a service: the list is read back for an upload when no page is left.
+    static void getList(ServiceCallback callback);
     void removeHis(const QString& fileId, ServiceCallback callback);
     void loadHis(const QString& fileId, ServiceCallback callback);
     void textRecognize(const QString& contentBase64, ServiceCallback callback);

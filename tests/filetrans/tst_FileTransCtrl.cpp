@@ -1,4 +1,5 @@
 #include "core/Constant.h"
+#include "core/Dispatch.h"
 #include "core/FileTaskStatus.h"
 #include "core/Hud.h"
 #include "core/QuickStorage.h"
@@ -7,6 +8,7 @@
 #include "core/TimeUtil.h"
 #include "core/User.h"
 #include "filetrans/FileTransCtrl.h"
+#include "filetrans/FileTransRoutes.h"
 #include "shell/GlobalCtrl.h"
 
 #include "FileSizeLimit.h"
@@ -90,6 +92,16 @@ class TestFileTransCtrl : public QObject
         emit state->windowActiveChange();
     }
 
+    static int rowOf(const QString& fileId)
+    {
+        const QList<FileTaskRecord>& history = State::instance()->fileTransHistory;
+        for (int row = 0; row < history.size(); ++row) {
+            if (history.at(row).file_id == fileId)
+                return row;
+        }
+        return -1;
+    }
+
     void loadList(const QJsonArray& tasks)
     {
         standin->script(ListKey, StandinReply::success(QJsonObject{{"file_list", tasks}}));
@@ -114,7 +126,8 @@ private slots:
     {
         qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "5000");
         standin.reset();
-        // Signed in again after a test that signed out.
+        // A login of its own: no list shown or upload followed in an earlier test counts for it.
+        User::instance()->clear();
         User::instance()->clientKey = QStringLiteral("desktop-test");
         User::instance()->session = QStringLiteral("session-1");
         // A user of its own: the stand-in keeps tasks per user.
@@ -549,9 +562,10 @@ private slots:
         if (reply.kind == StandinReply::Kind::Stall)
             qputenv("PARLAVINE_REQUEST_TIMEOUT_MS", "2000");
         User::instance()->userName += QTest::currentDataTag(); // the stand-in keeps each row's task apart
+        loadList({}); // what the service held before: a task listed later is the upload's
         standin->script(SubmitKey, reply);
         ctrl->translation(file("doc.md", "# doc"), "zh", "en", QString());
-        QTRY_COMPARE_WITH_TIMEOUT(standin->requestCount(ListKey), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(standin->requestCount(ListKey), 2, 10000);
         QTRY_COMPARE(state->fileTransStatus(), 0);
         QCOMPARE(state->fileTransHistory.size(), 1);
         QCOMPARE(state->fileTransHistory.at(0).file_name, QStringLiteral("doc.md"));
@@ -756,6 +770,7 @@ private slots:
     // is not read back, and a second drop is a repetition the user is asked about.
     void lostAnswerOfATaskListedMeanwhile()
     {
+        loadList({});
         standin->script(SubmitKey, StandinReply::closeUnanswered().afterWorkDone().heldBack());
         ctrl->translation(file("doc.md", "# doc"), "zh", "en", QString());
         QTRY_COMPARE(standin->requestCount(SubmitKey), 1);
@@ -769,7 +784,7 @@ private slots:
         QTRY_VERIFY(huds().join('|').contains("未能确认操作是否完成"));
         disconnect(state, &State::fileTransStatusChange, this, nullptr);
         QVERIFY(!statuses.contains(1));
-        QCOMPARE(standin->requestCount(ListKey), 1);
+        QCOMPARE(standin->requestCount(ListKey), 2);
         QCOMPARE(state->fileTransHistory.size(), 1);
         QCOMPARE(state->fileTransHistory.at(0).file_id, id);
         ctrl->translation(dir.filePath("doc.md"), "zh", "en", QString());
@@ -892,6 +907,162 @@ private slots:
         QCOMPARE(ids.size(), 2);
         if (pageLeft)
             QTRY_VERIFY(first.isNull());
+    }
+
+    // No list is shown when the file is sent (the page's first read is on its way, or failed), and
+    // the service holds an older task of the name: it cannot be told from the upload, whose answer
+    // is lost. The outcome is unknown, said in those words; the row stays with its Retry, the name
+    // stays a repetition, and a list of the older task alone never replaces the row.
+    void olderTaskOfTheNameIsNotTheUpload_data()
+    {
+        QTest::addColumn<bool>("readFails");
+        QTest::newRow("first read on its way") << false;
+        QTest::newRow("first read failed") << true;
+    }
+    void olderTaskOfTheNameIsNotTheUpload()
+    {
+        QFETCH(bool, readFails);
+        QJsonObject older = task("older", "completed", 100);
+        older["file_name"] = "doc.md";
+        const StandinReply olderList = StandinReply::success(QJsonObject{{"file_list", QJsonArray{older}}});
+        standin->script(ListKey, readFails ? StandinReply::httpStatus(502) : olderList.heldBack());
+        ctrl->updateTransList();
+        QTRY_COMPARE(standin->requestCount(ListKey), 1);
+        if (readFails)
+            QTRY_COMPARE(state->fileTransStatus(), 0);
+        standin->script(SubmitKey, StandinReply::closeUnanswered()); // the service never took it
+        for (int i = 0; i <= FileTransCtrl::ReadBackTries + 1; ++i)
+            standin->script(ListKey, olderList);
+        const QString path = file("doc.md", "# doc");
+        ctrl->translation(path, "zh", "en", QString());
+        QTRY_COMPARE(standin->requestCount(SubmitKey), 1);
+        if (!readFails)
+            standin->release();
+        QTRY_VERIFY_WITH_TIMEOUT(state->fileTransHistory.size() == 2 &&
+                                     state->fileTransHistory.at(0).progressState == FileTaskStatus::UploadUnknown,
+                                 15000);
+        const QString unknown = "warning: 未能确认服务器是否收到该文件 如果服务器已收到，该文件会出现在列表中";
+        QCOMPARE(huds().count(unknown), 1);
+        QCOMPARE(state->fileTransHistory.at(0).localPath, path);
+        QCOMPARE(state->fileTransHistory.at(1).file_id, QStringLiteral("older"));
+        QCOMPARE(standin->requestCount(ListKey), 2 + FileTransCtrl::ReadBackTries);
+
+        ctrl->updateTransList();
+        QTRY_COMPARE(standin->requestCount(ListKey), 3 + FileTransCtrl::ReadBackTries);
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        QCOMPARE(state->fileTransHistory.size(), 2);
+        QCOMPARE(state->fileTransHistory.at(0).progressState, int(FileTaskStatus::UploadUnknown));
+        ctrl->translation(path, "zh", "en", QString());
+        QCOMPARE(huds().last(), QStringLiteral("ask: 重复提交翻译任务，是否继续？ 翻译文件：doc.md"));
+        Hud::instance()->cancelBtnTap(lastHudTag());
+        QCOMPARE(huds().count(unknown), 1);
+        QCOMPARE(standin->requestCount(SubmitKey), 1);
+    }
+
+    // A document of the same name from another folder, sent after the repeat question, leaves the
+    // first one's unknown row, which goes only when its own file is sent again.
+    void unknownRowGoesOnlyWithItsOwnFile()
+    {
+        loadList({});
+        QVERIFY(QDir(dir.path()).mkpath("a") && QDir(dir.path()).mkpath("b"));
+        const QString first = file("a/doc.md", "# a");
+        const QString second = file("b/doc.md", "# b");
+        standin->script(SubmitKey, StandinReply::closeUnanswered());
+        ctrl->translation(first, "zh", "en", QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!state->fileTransHistory.isEmpty(), 15000);
+        const QString unknownId = state->fileTransHistory.at(0).file_id;
+        QCOMPARE(state->fileTransHistory.at(0).progressState, int(FileTaskStatus::UploadUnknown));
+
+        ctrl->translation(second, "zh", "en", QString());
+        Hud::instance()->sureBtnTap(lastHudTag());
+        QTRY_COMPARE(state->fileTransHistory.size(), 2);
+        ctrl->updateTransList(); // lists the second one's task
+        QTRY_COMPARE(standin->requestCount(ListKey), 3 + FileTransCtrl::ReadBackTries);
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        QCOMPARE(state->fileTransHistory.size(), 2);
+        QCOMPARE(state->fileTransHistory.at(0).file_id, unknownId);
+        QCOMPARE(state->fileTransHistory.at(0).localPath, first);
+        QVERIFY(!state->fileTransHistory.at(1).isFailedUpload());
+
+        ctrl->retryUpload(unknownId);
+        QCOMPARE(huds().last(), QStringLiteral("ask: 重复提交翻译任务，是否继续？ 翻译文件：doc.md"));
+        Hud::instance()->sureBtnTap(lastHudTag());
+        QTRY_COMPARE(standin->requestCount(SubmitKey), 3);
+        QTRY_COMPARE(state->fileTransHistory.size(), 2);
+        for (const FileTaskRecord& record : qAsConst(state->fileTransHistory))
+            QVERIFY(!record.isFailedUpload());
+        QCOMPARE(QByteArray::fromBase64(standin->requests(SubmitKey).at(2).at("source.content_base64").toString().toLatin1()),
+                 QByteArray("# a"));
+    }
+
+    // The page is left and opened again while a lost upload's list is read back, as the page does
+    // it through Dispatch. Only the new page polls and shows the list: a task cancelled or deleted
+    // there is not brought back by a read sent before, as running, failed or present, and a failing
+    // task is said once.
+    void pageOpenedAgainDuringTheReadBacks_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("stages");
+        QByteArray running = "#stages preparing:0";
+        for (int i = 1; i < 40; ++i)
+            running += ",translating:" + QByteArray::number(i);
+        QTest::newRow("cancel") << "cancel" << running;
+        QTest::newRow("delete") << "delete" << running;
+        QTest::newRow("failing task") << "fail" << QByteArray("#stages aborted:50:engine down");
+    }
+    void pageOpenedAgainDuringTheReadBacks()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, stages);
+        ctrl.reset();
+        Dispatch* dispatch = Dispatch::instance();
+        dispatch->setControllerKind(Dispatch::Ctrl_FileTrans, Dispatch::kindOf(fileTransActions<FileTransCtrl>()));
+        const auto page = [dispatch] { return dispatch->controller(Dispatch::Ctrl_FileTrans).staticCast<FileTransCtrl>(); };
+        QVERIFY(dispatch->initController(Dispatch::Ctrl_FileTrans));
+        setWindowActive(false); // checks only when a list comes, nothing polled before the page is left
+        QTRY_COMPARE(state->fileTransStatus(), 0);
+        dispatch->run(Dispatch::Ctrl_FileTrans, "translation", {file("task.md", stages), "zh", "en", ""});
+        QTRY_COMPARE(state->fileTransHistory.size(), 1);
+        const FileTaskRecord listed = state->fileTransHistory.at(0);
+        QVERIFY(page()->pollSnapshot().contains(listed.file_id));
+        standin->script(SubmitKey, StandinReply::closeUnanswered());
+        standin->script(ListKey, StandinReply::byDefault().heldBack()); // the first read-back
+        dispatch->run(Dispatch::Ctrl_FileTrans, "translation", {file("lost.md"), "zh", "en", ""});
+        QTRY_COMPARE_WITH_TIMEOUT(standin->requestCount(ListKey), 2, 10000);
+
+        QVERIFY(dispatch->releaseController(Dispatch::Ctrl_FileTrans));
+        QVERIFY(dispatch->initController(Dispatch::Ctrl_FileTrans));
+        setWindowActive(false);
+        QTRY_COMPARE(standin->requestCount(ListKey), 3);
+        QTRY_COMPARE(standin->requestCount(CheckKey), 1);
+        const QVariantMap row{{"id", listed.file_id}, {"name", listed.file_name}, {"time", "10:00"},
+                              {"cancel", action == "cancel"}};
+        if (action == "fail") {
+            QTRY_VERIFY(huds().contains("warning: 文件翻译失败 engine down"));
+        } else {
+            dispatch->run(Dispatch::Ctrl_FileTrans, "removeTransHistory", {row});
+            if (action == "delete")
+                Hud::instance()->sureBtnTap(lastHudTag());
+            QTRY_COMPARE(standin->requestCount(RemoveKey), 1);
+            QTRY_COMPARE(standin->requestCount(ListKey), 4);
+            QTRY_VERIFY(rowOf(listed.file_id) < 0);
+        }
+        standin->release();
+
+        // The read-backs end: the outcome is said on the new page.
+        const QString unknown = "warning: 未能确认服务器是否收到该文件 如果服务器已收到，该文件会出现在列表中";
+        QTRY_VERIFY_WITH_TIMEOUT(huds().contains(unknown), 20000);
+        QCOMPARE(huds().count(unknown), 1);
+        QCOMPARE(huds().count("warning: 文件翻译失败 engine down"), action == "fail" ? 1 : 0);
+        QCOMPARE(huds().filter("文件翻译失败").size(), action == "fail" ? 1 : 0);
+        if (action == "fail") {
+            QCOMPARE(state->fileTransHistory.at(rowOf(listed.file_id)).progressState, -1);
+            QVERIFY(!page()->pollSnapshot().contains(listed.file_id));
+        } else {
+            QCOMPARE(rowOf(listed.file_id), -1);
+            QCOMPARE(standin->requestCount(CheckKey), 1);
+        }
+        QVERIFY(dispatch->releaseController(Dispatch::Ctrl_FileTrans));
     }
 
     void removal_data()
