@@ -166,6 +166,7 @@ void forgetAccount()
 
 // Tells the service, then ends the session here at once: a service out of reach is no reason to
 // stay signed in on what may be a shared computer. afterCall runs once the call has ended, however.
+// The user chose to leave: what was typed and translated goes too, which an expiry keeps.
 void endSession(UserService& service, const std::function<void()>& afterCall = {})
 {
     const User* user = User::instance();
@@ -176,6 +177,7 @@ void endSession(UserService& service, const std::function<void()>& afterCall = {
             afterCall();
     });
     forgetAccount();
+    State::instance()->dropTranslations();
 }
 
 } // namespace

@@ -109,7 +109,7 @@ State::State(QObject* parent) : QObject(parent)
 
     setWindowFontSize(0);
     setThemeColor(0);
-    connect(this, &State::userLoginedChange, this, &State::dropResultsOfAnotherUser);
+    connect(this, &State::userLoginedChange, this, &State::dropTranslationsOfAnotherUser);
 }
 
 State::~State()
@@ -270,18 +270,41 @@ void State::clearCopyTransResult()
     emit copyTransDataChange();
 }
 
-// Signing in and out changes the user id, renewing a session or the profile does not.
-void State::dropResultsOfAnotherUser()
+// Only a sign-in names a user: renewing a session or the profile keeps the id, and signing out
+// (an expiry, a login given up) leaves what is shown to the account it came from.
+void State::dropTranslationsOfAnotherUser()
 {
     const QString userId = fromUser(&User::userId);
-    if (userId == m_resultsUserId)
+    if (userId.isEmpty() || userId == m_translationsUserId)
         return;
-    m_resultsUserId = userId;
+    if (!m_translationsUserId.isEmpty())
+        dropTranslations();
+    m_translationsUserId = userId;
+}
+
+void State::dropTranslations()
+{
+    m_translationsUserId.clear();
+    // An open text page takes this as the user emptying its editor: what it had on the way is
+    // called off and nothing is sent.
+    setTextTransSource(QString(), true);
     clearTextTransResult();
     setTextTransFailure(QString());
-    clearCopyTransResult();
+    // The selection window's controller neither sends nor shows what is no longer its source, so
+    // the window waits for nothing, and says nothing of a cut.
+    m_copyTransData.insert("source", QString());
+    m_copyTransData.insert("target", QString());
+    m_copyTransData.insert("cut", false);
+    m_copyTransData.insert("state", 0);
+    emit copyTransDataChange();
+    // The picture goes with its window, and a late answer finds no window to fill.
+    m_screenshotTransData.insert("source", QString());
     m_screenshotTransData.insert("target", QString());
+    m_screenshotTransData.insert("sentences", QVariant());
+    m_screenshotTransData.insert("state", 0);
     emit screenshotTransDataChange();
+    if (m_showScreenshotDetailWindow)
+        setShowScreenshotDetailWindow(false);
 }
 
 void State::forgetAccountData()

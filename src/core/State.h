@@ -231,11 +231,16 @@ public:
     void setTermRepoCurId(const QString& id);
     void setTermSentRepoCurId(const QString& id);
 
-    // A translation shown belongs to the text it translates and to the user who asked for it. These
-    // drop the text page's result, or the quick-translation (and mini) window's, with its state
-    // left as it is; a change of the signed-in user drops both.
+    // A translation shown belongs to the text it translates. These drop the text page's result, or
+    // the quick-translation (and mini) window's, with its state left as it is.
     void clearTextTransResult();
     void clearCopyTransResult();
+    // What was typed and translated on the text page and in the selection and capture windows is
+    // the account's that was signed in then, or nobody's. A sign-in drops another account's and
+    // takes over nobody's and its own; an expiry leaves it for the same account's next login. A
+    // sign-out the user chose drops it all through this, the capture's window too: what is typed
+    // next is nobody's.
+    void dropTranslations();
     // Empties every view of account data (history, documents, bases and their entries,
     // workgroups, bills) and closes the base windows; accountDataForgotten then tells the
     // controllers still alive to forget theirs.
@@ -305,11 +310,11 @@ private:
                             const QString& source, const QString& target);
     int removeRepoSentence(const RepoKind& kind, const QString& repoId, int page, const QString& id);
     void indexEnglishNames(const QVariantMap& table);
-    void dropResultsOfAnotherUser();
+    void dropTranslationsOfAnotherUser();
     void forgetTextTransData();
     void forgetRepos();
 
-    QString m_resultsUserId; // whose results are shown
+    QString m_translationsUserId; // whose texts and results are shown; empty: nobody's
     bool m_defaultTextTransLangData = true;
     bool m_defaultFileTransLangData = true;
 };

@@ -42,6 +42,13 @@ void emitCopyTransData()
     emit State::instance()->copyTransDataChange();
 }
 
+// A translation belongs to the text the window shows: one it no longer shows (another selection,
+// or a sign-out took it) is neither sent nor answered.
+bool stillShown(const QString& text)
+{
+    return State::instance()->copyTransData().value("source").toString() == text;
+}
+
 // Said where the result would stand; no earlier result stays there to be copied as this one's.
 void failWith(const QString& why)
 {
@@ -432,7 +439,10 @@ void CopyTransCtrl::requestTrans(const QString& edited)
     const bool mergeBreak = state->copyTransAutoMergeBreak();
     const QVariantMap snapshot = data;
     transDebounce->run(WeakOwner::ifAlive(weak, [source, snapshot, mergeBreak, ticket](CopyTransCtrl& self) {
-        self.doTranslate(source, snapshot, mergeBreak, ticket);
+        if (stillShown(source))
+            self.doTranslate(source, snapshot, mergeBreak, ticket);
+        else
+            log(QStringLiteral("copyTrans text no longer shown: not sent"));
     }));
 }
 
@@ -472,7 +482,7 @@ void CopyTransCtrl::onTranslateFinished(const WeakSelf& weak, const QString& tex
         return;
     }
     // A newer request owns the shown result and its state.
-    if (ticket != self->transTicket) {
+    if (ticket != self->transTicket || !stillShown(text)) {
         log(QStringLiteral("copyTrans superseded reply"));
         return;
     }

@@ -502,6 +502,11 @@ void ScreenshotTransCtrl::onTranslateFinished(quint64 request, const QString& so
     State* state = State::instance();
     if (request != latestRequest || !state)
         return;
+    // Its window was closed meanwhile, by the user or a sign-out: there is nothing to fill.
+    if (!state->showScreenshotDetailWindow()) {
+        log(QStringLiteral("screenshotTrans answer for a closed window dropped"));
+        return;
+    }
     const QJsonArray translations =
         QJsonValue::fromVariant(result.value(QStringLiteral("auto_translation"))).toArray();
     // No sentence back is no translation: an earlier language's text must not stay as if done.

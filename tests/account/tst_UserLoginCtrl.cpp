@@ -643,6 +643,64 @@ private slots:
         QCOMPARE(shownOfAnn(), QStringList());
     }
 
+    // What was typed and translated on the text page and in the capture window goes with the login
+    // it was typed in: a logout takes it, an expiry keeps it for the same account, and another
+    // account never finds it. What nobody's login typed stays at a sign-in.
+    void translationsGoWithTheirLogin_data()
+    {
+        QTest::addColumn<QString>("ending"); // of ann's login: "logout", "expiry", or none at all
+        QTest::addColumn<QString>("next");   // who signs in then
+        QTest::addColumn<bool>("kept");      // at the end
+        QTest::newRow("logout, ann again") << "logout" << "ann" << false;
+        QTest::newRow("expiry, ann again") << "expiry" << "ann" << true;
+        QTest::newRow("expiry, bo") << "expiry" << "bo" << false;
+        QTest::newRow("nobody's, bo") << "" << "bo" << true;
+    }
+
+    void translationsGoWithTheirLogin()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, next);
+        QFETCH(bool, kept);
+        server.accounts().addUser("bo", "bo@example.com", "pw");
+        state()->dropTranslations(); // nothing shown is anybody's yet
+        dispatch()->initController(Dispatch::Ctrl_UserLogin);
+        if (!ending.isEmpty()) {
+            logInAsAnn(false);
+            if (ending == "logout")
+                shell()->stopSessionTimer();
+            else
+                server.script(kRenewal, StandinReply::sessionOut());
+        }
+        State* s = state();
+        s->setProperty("textTransSource", "Hello.");
+        s->setTextTransResultSource("Hello.");
+        s->setTextTransResult("[zh] 你好.");
+        s->screenshotTransDataRef().insert("source", "good");
+        s->screenshotTransDataRef().insert("target", "[zh] 好");
+        s->setShowScreenshotDetailWindow(true);
+        const auto shown = [s] {
+            return QStringList{s->textTransSource(),
+                               s->textTransResultSource(),
+                               s->textTransResult(),
+                               s->screenshotTransData().value("source").toString(),
+                               s->screenshotTransData().value("target").toString(),
+                               s->showScreenshotDetailWindow() ? "capture window" : ""};
+        };
+        const QStringList typed = shown();
+        const QStringList nothing{"", "", "", "", "", ""};
+
+        if (ending == "logout")
+            run("logout");
+        QTRY_VERIFY_WITH_TIMEOUT(user()->isLoggedOut(), 5000);
+        QCOMPARE(shown(), ending == "logout" ? nothing : typed);
+        closeAllHuds();
+        run("login", {next, next == "ann" ? "open sesame" : "pw", false});
+        QTRY_VERIFY_WITH_TIMEOUT(user()->userName == next && state()->userLogined(), 5000);
+        QCOMPARE(shown(), kept ? typed : nothing);
+        s->setShowScreenshotDetailWindow(false);
+    }
+
     // Links that fail one after the other leave one "登录失败" to close, not a stack of them.
     void failedLinksShowOneFailure_data()
     {

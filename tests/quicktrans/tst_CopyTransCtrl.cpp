@@ -6,13 +6,16 @@
 #include "platform/FakeInputEventSource.h"
 #include "shell/GlobalCtrl.h"
 
+#include "ProgramLog.h"
 #include "TestMain.h"
+#include "ui/UiTestEngine.h"
 #include "texttrans/TextTransHarness.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QWindow>
@@ -653,6 +656,48 @@ private slots:
         QCOMPARE(data("target").toString(), QString());
         QCOMPARE(data("failure").toString(), QStringLiteral("翻译失败，点击重试"));
         QCOMPARE(state->windowHud().size(), huds);
+    }
+
+    // A text the window no longer shows (a sign-out took it) is neither sent nor answered: the
+    // editor the user typed it in stays empty, and the window waits for nothing.
+    void droppedTextIsNeitherSentNorAnswered_data()
+    {
+        QTest::addColumn<bool>("sent"); // before the text was dropped
+        QTest::newRow("answer on its way") << true;
+        QTest::newRow("still to be sent") << false;
+    }
+
+    void droppedTextIsNeitherSentNorAnswered()
+    {
+        QFETCH(bool, sent);
+        const ProgramLog programLog;
+        UiTestEngine ui;
+        QQmlComponent component(&ui.engine, QUrl(QStringLiteral("qrc:/ui/copyTransWindow/CopyTransWindow.qml")));
+        const QScopedPointer<QObject> window(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QObject* edit = window->findChild<QObject*>(QStringLiteral("sourceEdit"));
+        QVERIFY(edit);
+        if (sent)
+            harness.server.script(Translation, StandinReply::byDefault().heldBack());
+        edit->setProperty("text", QStringLiteral("Hello")); // the user's edit
+        QCOMPARE(data("source").toString(), QStringLiteral("Hello"));
+        if (sent)
+            QTRY_COMPARE_WITH_TIMEOUT(harness.server.pendingScripts(Translation), 0, 5000);
+
+        state->dropTranslations();
+        QCOMPARE(edit->property("text").toString(), QString());
+        if (sent)
+            harness.server.release();
+        // The answer has landed, or the deferred request has run: taken or dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(sent ? programLog.says("copyTrans superseded reply") || !data("target").toString().isEmpty()
+                                      : programLog.says("copyTrans text no longer shown")
+                                            || harness.server.requestCount(Analysis) > 0,
+                                 5000);
+        QCOMPARE(harness.server.requestCount(Analysis), sent ? 1 : 0);
+        QCOMPARE(edit->property("text").toString(), QString());
+        QCOMPARE(data("source").toString(), QString());
+        QCOMPARE(data("target").toString(), QString());
+        QCOMPARE(data("state").toInt(), 0);
     }
 
     void supersededNeverFails()

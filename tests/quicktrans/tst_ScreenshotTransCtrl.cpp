@@ -10,6 +10,7 @@
 #include "shell/WindowState.h"
 
 #include "FileSizeLimit.h"
+#include "ProgramLog.h"
 #include "ScriptedFileDialogs.h"
 #include "TestMain.h"
 #include "texttrans/TextTransHarness.h"
@@ -676,6 +677,31 @@ private slots:
         QCOMPARE(data("target").toString(), target);
         QCOMPARE(data("state").toInt(), 0);
         QCOMPARE(harness.server.requestCount(Translation), 1);
+    }
+
+    // A sign-out takes the capture's texts and closes its window, the controller with it; the
+    // translation still on its way brings nothing back.
+    void signOutLeavesNothingOfTheCapture()
+    {
+        const ProgramLog programLog;
+        harness.server.script(Translation, StandinReply::byDefault().heldBack());
+        openCapture();
+        confirm(QRect(0, 0, 64, 32));
+        QTRY_COMPARE_WITH_TIMEOUT(harness.server.pendingScripts(Translation), 0, 5000);
+        QVERIFY(!data("source").toString().isEmpty());
+
+        state->dropTranslations();
+        QVERIFY(!state->showScreenshotDetailWindow());
+        Dispatch::instance()->releaseController(Dispatch::Ctrl_ScreenshotTrans); // as the closing window does
+        QVERIFY(!provider().hasPixmap("screenshot_clip"));
+        harness.server.release();
+        // The answer has landed, taken or dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(programLog.says("screenshotTrans answer for a closed window dropped")
+                                     || !data("target").toString().isEmpty(),
+                                 5000);
+        QCOMPARE(data("source").toString(), QString());
+        QCOMPARE(data("target").toString(), QString());
+        QCOMPARE(data("state").toInt(), 0);
     }
 
     // The capture window releases the controller when it closes unless "dontrelease" says a

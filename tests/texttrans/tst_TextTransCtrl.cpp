@@ -3,6 +3,7 @@
 #include "core/Dispatch.h"
 #include "core/SimpleStorage.h"
 #include "core/State.h"
+#include "core/User.h"
 #include "core/Util.h"
 #include "texttrans/TextTransService.h"
 
@@ -12,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickTextDocument>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -316,6 +318,62 @@ private slots:
         QVERIFY(translate("Thank you.", "auto", "zh", false));
         QCOMPARE(state->textTransFailure(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(state->textTransResult(), QString("[zh] 谢谢 你."), 5000);
+    }
+
+    // The text and its translation go with the login they were asked in, whenever the answer
+    // comes: another account's sign-in takes them and drops a late answer; what was asked with
+    // nobody signed in stays, with its answer, at a sign-in.
+    void translationAcrossASignIn_data()
+    {
+        QTest::addColumn<QString>("askedBy"); // empty: nobody signed in
+        QTest::addColumn<QString>("signsIn");
+        QTest::addColumn<bool>("answeredFirst");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("nobody's, answered before ann signs in") << "" << "ann" << true << true;
+        QTest::newRow("nobody's, answered after ann signs in") << "" << "ann" << false << true;
+        QTest::newRow("ann's, answered before bea signs in") << "ann" << "bea" << true << false;
+        QTest::newRow("ann's, answered after bea signs in") << "ann" << "bea" << false << false;
+    }
+
+    void translationAcrossASignIn()
+    {
+        QFETCH(QString, askedBy);
+        QFETCH(QString, signsIn);
+        QFETCH(bool, answeredFirst);
+        QFETCH(bool, kept);
+        // As a login does: the one before ends, the new one is told to the views.
+        const auto signInAs = [this](const QString& id) {
+            User* user = User::instance();
+            user->clear();
+            user->userId = user->userName = id;
+            user->session = QStringLiteral("session-1");
+            user->profileLoaded = true;
+            emit state->userLoginedChange();
+        };
+        const auto restore = qScopeGuard([] {
+            User::instance()->profileLoaded = false;
+            TextTransHarness::setUp();
+        });
+        User::instance()->clear();
+        state->dropTranslations(); // nothing shown is anybody's yet
+        if (!askedBy.isEmpty())
+            signInAs(askedBy);
+        const QString text = "Hello world.";
+        state->setProperty("textTransSource", text); // as the page keeps what is typed
+        harness.server.script(Translation, StandinReply::byDefault().heldBack());
+        QVERIFY(translate(text, "en", "zh", false));
+        QTRY_COMPARE_WITH_TIMEOUT(harness.server.pendingScripts(Translation), 0, 5000);
+        QCOMPARE(state->textTransStatus(), 1);
+
+        if (!answeredFirst)
+            signInAs(signsIn);
+        harness.server.release();
+        QTRY_COMPARE_WITH_TIMEOUT(state->textTransStatus(), 0, 5000);
+        if (answeredFirst)
+            signInAs(signsIn);
+        QCOMPARE(state->textTransSource(), kept ? text : QString());
+        QCOMPARE(state->textTransResultSource(), kept ? text : QString());
+        QCOMPARE(state->textTransResult(), kept ? QString("[zh] 你好 世界.") : QString());
     }
 
     // The tables fetched at the page's start while the service was down come once it answers

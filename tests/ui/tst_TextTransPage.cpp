@@ -12,6 +12,7 @@
 #include <QTranslator>
 #include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
@@ -133,6 +134,22 @@ class TestTextTransPage : public QObject
         typeInto("inputView", text);
         QTRY_COMPARE_WITH_TIMEOUT(textOf("resultView").isEmpty(), false, 5000);
         QTRY_COMPARE(m_state->textTransStatus(), 0);
+    }
+
+    // Whoever was signed in leaves as an expiry ends a login; `id` (if any) signs in as a login
+    // does, and the history read its page starts has landed.
+    void signInAs(const QString& id)
+    {
+        User* user = User::instance();
+        user->clear();
+        emit m_state->userLoginedChange();
+        if (id.isEmpty())
+            return;
+        QSignalSpy listed(m_state, &State::textTransHistoryChange);
+        signInTestUser();
+        user->userId = user->userName = id;
+        emit m_state->userLoginedChange();
+        QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 5000);
     }
 
     void waitForTarget(const QString& code)
@@ -531,6 +548,36 @@ private slots:
         const QStringList actions = Dispatch::instance()->recentActions();
         const QStringList since = actions.mid(actions.lastIndexOf("TextTrans_marker"));
         QVERIFY2(!since.contains("TextTrans_translation"), qPrintable(since.join(' ')));
+    }
+
+    // Another account's sign-in takes the text out of the editor on screen, with its result, and
+    // the page translates what is typed next as before; what was typed with nobody signed in stays.
+    void signInTakesOnlyAnotherAccountsText_data()
+    {
+        QTest::addColumn<QString>("typedBy"); // empty: nobody signed in
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("another account's, expired") << "bea" << false;
+        QTest::newRow("nobody's") << "" << true;
+    }
+
+    void signInTakesOnlyAnotherAccountsText()
+    {
+        QFETCH(QString, typedBy);
+        QFETCH(bool, kept);
+        const auto restore = qScopeGuard([this] { signInAs("u-1"); });
+        m_state->dropTranslations(); // nothing shown is anybody's yet
+        signInAs(typedBy);
+        translateTyped("Hello world.");
+        const QString result = textOf("resultView");
+        signInAs("u-1");
+        QCOMPARE(textOf("inputView"), kept ? QString("Hello world.") : QString());
+        QCOMPARE(textOf("resultView"), kept ? result : QString());
+        QCOMPARE(m_state->textTransSource(), textOf("inputView"));
+        if (kept)
+            return;
+        typeInto("inputView", "Thank you.");
+        QTRY_COMPARE_WITH_TIMEOUT(textOf("resultView"), QString("[zh] 谢谢 你."), 5000);
+        QTRY_COMPARE(m_state->textTransStatus(), 0);
     }
 
     // A history that could not be read says so in its panel instead of passing for an empty one.
