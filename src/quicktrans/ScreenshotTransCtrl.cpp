@@ -208,11 +208,16 @@ void ScreenshotTransCtrl::startCapture()
         waitForDialog();
         return;
     }
-    beginCapture(false);
+    beginCapture();
 }
 
-void ScreenshotTransCtrl::beginCapture(bool noticeShown)
+void ScreenshotTransCtrl::beginCapture()
 {
+    // A notice of this capture's wait, or the last capture's word that it was called off, goes
+    // for good first: left up, it would be in the picture, and then above the capture window.
+    const bool noticeShown = dialogWait.isActive() || noticeLinger.isActive();
+    if (noticeShown)
+        endDialogWait();
     bool mainShown = false;
     if (QWindow* main = WindowState::instance()->findWindowById(WindowState::Main)) {
         mainShown = main->isVisible();
@@ -256,10 +261,8 @@ void ScreenshotTransCtrl::waitForDialog()
 
 void ScreenshotTransCtrl::startCaptureAfterDialog()
 {
-    if (modalDialogOpen())
-        return;
-    endDialogWait();
-    beginCapture(true);
+    if (!modalDialogOpen())
+        beginCapture();
 }
 
 void ScreenshotTransCtrl::callOffAfterWait()
