@@ -6,11 +6,11 @@
 #include "shell/ImageProvider.h"
 
 #include "TestMain.h"
+#include "quicktrans/CaptureWaitNoticeHolder.h"
 #include "ui/UiTestEngine.h"
 
 #include <QImage>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QScreen>
@@ -70,16 +70,8 @@ private slots:
     // the picture nor above the capture window.
     void calledOffNoticeIsNotInTheNextPicture()
     {
-        // Held as the main window holds it.
-        QQmlComponent component(&ui->engine);
-        component.setData("import QtQuick 2.14\n"
-                          "Item { Loader { objectName: \"holder\"\n"
-                          "    active: ($state.screenshotWaitNotice.text || \"\") !== \"\"\n"
-                          "    source: \"qrc:/ui/screenshotTransWindow/CaptureWaitNotice.qml\" } }",
-                          QUrl());
-        const std::unique_ptr<QObject> holder(component.create());
-        QVERIFY(holder);
-        QObject* loader = holder->findChild<QObject*>(QStringLiteral("holder"));
+        const std::unique_ptr<QObject> holder(CaptureWaitNoticeHolder::create(ui->engine));
+        const QObject* loader = CaptureWaitNoticeHolder::loader(holder.get());
         QVERIFY(loader);
         QWindow dialog;
         dialog.setModality(Qt::ApplicationModal);
@@ -96,7 +88,7 @@ private slots:
         run("startCapture");
         QTRY_COMPARE_WITH_TIMEOUT(state->screenshotWaitNotice().value("text").toString(),
                                   QStringLiteral("对话框未关闭，截图已取消"), 15000);
-        QPointer<QQuickWindow> notice = loader->property("item").value<QQuickWindow*>();
+        const QPointer<QQuickWindow> notice = CaptureWaitNoticeHolder::notice(loader);
         QVERIFY(notice);
         const QRect noticeArea = notice->geometry();
         // Drawn on the screen, off its text.
