@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,6 +116,15 @@ void savePicture(const QPixmap& picture, const QString& target)
 bool modalDialogOpen()
 {
     return QGuiApplication::modalWindow() || FileDialogs::anyOpen();
+}
+
+// Whether a window of ours left so lately that the desktop may not have drawn again what lay under
+// it: the menu whose entry asked for the capture is hidden only just before.
+bool windowLeavingScreen()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWindow* window) { return !window->isVisible() && window->isExposed(); });
 }
 
 // Whether the program still wants a window on show that the capture took out of the picture: it
@@ -230,7 +240,7 @@ void ScreenshotTransCtrl::beginCapture()
     // An open detail window still uses this controller when the new capture is dismissed.
     State* state = State::instance();
     transData().insert(QStringLiteral("dontrelease"), state->showScreenshotDetailWindow());
-    if (!mainShown && !othersShown && !noticeShown) {
+    if (!mainShown && !othersShown && !noticeShown && !windowLeavingScreen()) {
         grabScreen();
         return;
     }

@@ -209,6 +209,7 @@ private slots:
         screens.whileGrabbing = {};
         screens.grabs = 0;
         mainWindow.hide();
+        QTRY_VERIFY(!mainWindow.isExposed()); // else the next capture waits for it to leave the screen
         state->screenshotTransDataRef().insert("targetLang", "zh");
         state->setShowScreenshotTransWindow(false);
         state->setShowScreenshotDetailWindow(false);

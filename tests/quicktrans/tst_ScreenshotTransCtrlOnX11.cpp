@@ -10,10 +10,12 @@
 #include "ui/UiTestEngine.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 #include <QtTest>
 
@@ -33,7 +35,8 @@ QColor screenPixel(const QPoint& at)
     return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
-// The points of the picture, laid out from the desktop's origin, inside area that have the colour.
+// How many points of area (desktop coordinates) have the colour in a picture whose top left lies
+// at origin.
 int pixelsOfColour(const QImage& picture, const QPoint& origin, const QRect& area, const QColor& colour)
 {
     int found = 0;
@@ -54,6 +57,13 @@ class TestScreenshotTransCtrlOnX11 : public QObject
     Q_OBJECT
     std::unique_ptr<UiTestEngine> ui;
     State* state = nullptr;
+
+    void endCaptureAndController()
+    {
+        run("stopCapture");
+        state->setShowScreenshotTransWindow(false);
+        Dispatch::instance()->releaseController(Dispatch::Ctrl_ScreenshotTrans);
+    }
 
 private slots:
     void initTestCase()
@@ -79,11 +89,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(Dispatch::instance()->initController(Dispatch::Ctrl_ScreenshotTrans));
-        const auto endCapture = qScopeGuard([this] {
-            run("stopCapture");
-            state->setShowScreenshotTransWindow(false);
-            Dispatch::instance()->releaseController(Dispatch::Ctrl_ScreenshotTrans);
-        });
+        const auto endCapture = qScopeGuard([this] { endCaptureAndController(); });
 
         run("startCapture");
         QTRY_COMPARE_WITH_TIMEOUT(state->screenshotWaitNotice().value("text").toString(),
@@ -104,6 +110,44 @@ private slots:
         QVERIFY(state->screenshotWaitNotice().isEmpty());
         QVERIFY(!notice || !notice->isVisible());
         QVERIFY2(ui->warnings.isEmpty(), qPrintable(ui->warnings.join('\n')));
+    }
+
+    // The tray menu's entry asks for the capture while the menu only just leaves the screen. Under
+    // it lies a window that shows the menu's picture until its program draws it again, as the
+    // desktop's windows and a compositor do: the picture shows that window, not the menu.
+    void menuOfTheEntryIsNotInThePicture()
+    {
+        QWidget below;
+        below.setWindowFlags(Qt::FramelessWindowHint);
+        below.setAutoFillBackground(true);
+        QPalette white = below.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        below.setPalette(white);
+        below.setGeometry(600, 300, 600, 400);
+        below.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&below));
+        QMenu menu;
+        QAction* entry = menu.addAction(QStringLiteral("截图翻译"));
+        connect(entry, &QAction::triggered, this, [] {
+            Dispatch::instance()->initController(Dispatch::Ctrl_ScreenshotTrans);
+            run("startCapture");
+        });
+        const auto endCapture = qScopeGuard([this] { endCaptureAndController(); });
+        menu.popup(QPoint(700, 350));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QRect menuArea = menu.geometry();
+        const int menuPixels = menuArea.width() * menuArea.height();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pixelsOfColour(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), {}, menuArea, Qt::white)
+                < menuPixels,
+            15000);
+
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
+        QTRY_VERIFY_WITH_TIMEOUT(state->showScreenshotTransWindow(), 10000);
+        const QPixmap* picture = ImageProvider::instance()->pixmap(QStringLiteral("screenshot"));
+        QVERIFY(picture);
+        const QRect workArea = state->screenshotTransData().value("area").toRect();
+        QCOMPARE(pixelsOfColour(picture->toImage(), workArea.topLeft(), menuArea, Qt::white), menuPixels);
     }
 };
 
