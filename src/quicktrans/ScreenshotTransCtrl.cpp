@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,6 +116,15 @@ void savePicture(const QPixmap& picture, const QString& target)
 bool modalDialogOpen()
 {
     return QGuiApplication::modalWindow() || FileDialogs::anyOpen();
+}
+
+// Whether a window of ours left so lately that the desktop may not have drawn again what lay under
+// it: the menu whose entry asked for the capture is hidden only just before.
+bool windowLeavingScreen()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWindow* window) { return !window->isVisible() && window->isExposed(); });
 }
 
 // Whether the program still wants a window on show that the capture took out of the picture: it
@@ -208,11 +218,16 @@ void ScreenshotTransCtrl::startCapture()
         waitForDialog();
         return;
     }
-    beginCapture(false);
+    beginCapture();
 }
 
-void ScreenshotTransCtrl::beginCapture(bool noticeShown)
+void ScreenshotTransCtrl::beginCapture()
 {
+    // A notice of this capture's wait, or the last capture's word that it was called off, goes
+    // for good first: left up, it would be in the picture, and then above the capture window.
+    const bool noticeShown = dialogWait.isActive() || noticeLinger.isActive();
+    if (noticeShown)
+        endDialogWait();
     bool mainShown = false;
     if (QWindow* main = WindowState::instance()->findWindowById(WindowState::Main)) {
         mainShown = main->isVisible();
@@ -225,7 +240,7 @@ void ScreenshotTransCtrl::beginCapture(bool noticeShown)
     // An open detail window still uses this controller when the new capture is dismissed.
     State* state = State::instance();
     transData().insert(QStringLiteral("dontrelease"), state->showScreenshotDetailWindow());
-    if (!mainShown && !othersShown && !noticeShown) {
+    if (!mainShown && !othersShown && !noticeShown && !windowLeavingScreen()) {
         grabScreen();
         return;
     }
@@ -256,10 +271,8 @@ void ScreenshotTransCtrl::waitForDialog()
 
 void ScreenshotTransCtrl::startCaptureAfterDialog()
 {
-    if (modalDialogOpen())
-        return;
-    endDialogWait();
-    beginCapture(true);
+    if (!modalDialogOpen())
+        beginCapture();
 }
 
 void ScreenshotTransCtrl::callOffAfterWait()

@@ -46,7 +46,7 @@ public:
 private:
     using WeakSelf = QWeakPointer<ScreenshotTransCtrl>;
 
-    void beginCapture(bool noticeShown);
+    void beginCapture();
     void grabScreen();
     void refuseCapture();
     void waitForDialog();

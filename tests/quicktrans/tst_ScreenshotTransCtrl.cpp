@@ -13,6 +13,7 @@
 #include "ProgramLog.h"
 #include "ScriptedFileDialogs.h"
 #include "TestMain.h"
+#include "quicktrans/CaptureWaitNoticeHolder.h"
 #include "texttrans/TextTransHarness.h"
 #include "ui/UiClick.h"
 #include "ui/UiTestEngine.h"
@@ -162,25 +163,14 @@ class TestScreenshotTransCtrl : public QObject
         return names;
     }
 
-    // Holds the notice a waiting capture shows above the dialog as the main window does: a loader
-    // in an Item that has no window, active while there is something to say.
     void holdWaitNotice(QScopedPointer<QObject>& holder)
     {
         ui->warnings.clear();
-        QQmlComponent component(&ui->engine);
-        component.setData("import QtQuick 2.14\n"
-                          "Item { Loader { objectName: \"holder\"\n"
-                          "    active: ($state.screenshotWaitNotice.text || \"\") !== \"\"\n"
-                          "    source: \"qrc:/ui/screenshotTransWindow/CaptureWaitNotice.qml\" } }",
-                          QUrl());
-        holder.reset(component.create());
-        noticeLoader = holder ? holder->findChild<QObject*>(QStringLiteral("holder")) : nullptr;
+        holder.reset(CaptureWaitNoticeHolder::create(ui->engine));
+        noticeLoader = CaptureWaitNoticeHolder::loader(holder.data());
     }
 
-    QQuickWindow* notice() const
-    {
-        return noticeLoader ? qobject_cast<QQuickWindow*>(noticeLoader->property("item").value<QObject*>()) : nullptr;
-    }
+    QQuickWindow* notice() const { return CaptureWaitNoticeHolder::notice(noticeLoader); }
 
     bool noticeShown() const { return notice() && notice()->isVisible(); }
 
@@ -220,6 +210,7 @@ private slots:
         screens.whileGrabbing = {};
         screens.grabs = 0;
         mainWindow.hide();
+        QTRY_VERIFY(!mainWindow.isExposed()); // else the next capture waits for it to leave the screen
         state->screenshotTransDataRef().insert("targetLang", "zh");
         state->setShowScreenshotTransWindow(false);
         state->setShowScreenshotDetailWindow(false);
