@@ -21,6 +21,7 @@
 #include <QProcessEnvironment>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -64,8 +65,16 @@ bool removeWritten(const QString& path)
 QStringList writtenPackages()
 {
     const QVariant written = SimpleStorage::instance()->get(WrittenKey);
-    if (written.isValid())
-        return written.toStringList();
+    if (written.isValid()) {
+        // The settings file is the user's to edit: a stored name reaching out of the folder is none of ours.
+        QStringList names = written.toStringList();
+        names.erase(std::remove_if(names.begin(), names.end(), [](const QString& name) {
+                        return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+                            || name.contains(QLatin1Char('/'));
+                    }),
+                    names.end());
+        return names;
+    }
     // Kept before the names were: the folder the program made itself held only its packages.
     const QString folder = Updater::packageFolder();
     if (QFileInfo(folder).isSymLink())

@@ -579,6 +579,19 @@ private slots:
         QCOMPARE(listing(Updater::packageFolder()), QStringList{"notes.txt"});
     }
 
+    // Names read back from the settings file stay inside the package folder.
+    void storedNameOutsideTheFolderIsNotRemoved()
+    {
+        QVERIFY(QDir().mkpath(Updater::packageFolder()));
+        QFile outside(AppConfig::dataDir() + "/thesis.odt");
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.close();
+        SimpleStorage::instance()->setVariant("updatePkgWritten", QVariantList{"../thesis.odt", "..", ""});
+        m_updater->removePkgDir();
+        QVERIFY(outside.exists());
+        QVERIFY(!QFileInfo::exists(Updater::packageFolder()));
+    }
+
     // A package an earlier version kept without checking it is fetched again, not offered.
     void presentPackageThatIsNotWholeIsFetchedAgain()
     {
