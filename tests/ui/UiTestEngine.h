@@ -6,18 +6,44 @@
 #include "core/State.h"
 #include "core/User.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QtTest>
+
+#include <utility>
 
 // The QML context start-up gives the documents, for the UI tests: the program's engine set-up
 // on an engine, and every warning of the process collected.
+//
+// The engine goes only once the parts it is still building are complete. Qt keeps a control's
+// content begun before the control completes (a menu's, as its items arrive) in one table for the
+// whole process, under the control's address, until the control completes. An engine gone in
+// between leaves it there, and a control of a later engine at that address completes it with the
+// dead engine: a crash in a later test. A part cut off anyway (its window deleted, or its loader
+// turned off, while it was built) fails the test that owns the engine.
 class UiTestEngine
 {
+    // Declared before the engine, so that it goes after it and hears what the engine says as it goes.
+    struct Listening
+    {
+        Listening() { s_previous = qInstallMessageHandler(collect); }
+        ~Listening()
+        {
+            qInstallMessageHandler(s_previous);
+            if (!s_cutOff.isEmpty())
+                QTest::qFail(qPrintable(QStringLiteral("The engine went with parts still being built: %1")
+                                            .arg(std::exchange(s_cutOff, QString()))),
+                             __FILE__, __LINE__);
+        }
+    } m_listening;
+
 public:
     UiTestEngine()
     {
@@ -28,13 +54,23 @@ public:
             QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         iconFamily = AppWiring::setUpEngine(engine);
         s_warnings = &warnings;
-        s_previous = qInstallMessageHandler(collect);
     }
 
     ~UiTestEngine()
     {
-        qInstallMessageHandler(s_previous);
         s_warnings = nullptr;
+        finishBuilding();
+    }
+
+    // Completes the parts the engine is still building, without the event loop (nothing else the
+    // test left behind runs meanwhile). Call it before deleting a window of the engine yourself.
+    void finishBuilding()
+    {
+        QQmlIncubationController* building = engine.incubationController();
+        QElapsedTimer waited;
+        waited.start();
+        while (building && building->incubatingObjectCount() > 0 && waited.elapsed() < FinishBuildingMs)
+            building->incubateFor(50);
     }
 
     QQmlApplicationEngine engine;
@@ -48,11 +84,15 @@ private:
         const bool platformLimit = message.startsWith(QLatin1String("This plugin does not support"));
         if (type != QtDebugMsg && type != QtInfoMsg && s_warnings && !platformLimit)
             s_warnings->append(message);
+        if (message.contains(QLatin1String("in the process of being created at engine destruction")))
+            s_cutOff = message;
         s_previous(type, context, message);
     }
 
+    static constexpr int FinishBuildingMs = 60000;
     static inline QStringList* s_warnings = nullptr;
     static inline QtMessageHandler s_previous = nullptr;
+    static inline QString s_cutOff;
 };
 
 // Settings and the database stay inside the test's own folders.

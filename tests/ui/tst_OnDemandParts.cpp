@@ -155,9 +155,6 @@ private slots:
         QTRY_VERIFY(loaded());
         QVERIFY(state->setProperty(flag, false));
         QTRY_VERIFY(!loaded());
-        // The window's parts still being built would be cut off with the engine.
-        QQmlIncubationController* building = ui.engine.incubationController();
-        QTRY_VERIFY(!building || building->incubatingObjectCount() == 0);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
@@ -188,9 +185,30 @@ private slots:
         QVERIFY(state->showCopyTransDetail());
         QCOMPARE(loader->property("item").value<QQuickWindow*>(), detail);
         state->setShowCopyTransDetail(false);
-        QQmlIncubationController* building = ui.engine.incubationController();
-        QTRY_VERIFY(!building || building->incubatingObjectCount() == 0);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
+    }
+
+    // A test engine goes only once the parts it is building are complete: gone with a menu made but
+    // not completed, it left the menu's begun content behind in Qt, for a later engine's control to
+    // complete with the dead engine.
+    void engineGoesWithNothingHalfBuilt()
+    {
+        // builds only when the test says so
+        QQmlIncubationController building;
+        const QtMessageHandler previous = qInstallMessageHandler(noteMessage);
+        {
+            UiTestEngine ui;
+            ui.engine.setIncubationController(&building);
+            ui.engine.loadData("import QtQuick 2.14\nimport QtQuick.Controls 2.14\n"
+                               "Item { Loader { asynchronous: true\n"
+                               "    sourceComponent: Menu { MenuItem { text: \"one\" } } } }");
+            QCOMPARE(building.incubatingObjectCount(), 1);
+            // made, not yet completed
+            building.incubateFor(0);
+            QCOMPARE(building.incubatingObjectCount(), 1);
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(s_noted.isEmpty(), qPrintable(s_noted.join('\n')));
     }
 
     // A dialog opens at the size its content is laid out for whatever the main window's scale
@@ -237,14 +255,19 @@ private slots:
 
         QVERIFY(state->setProperty(flag, false));
         QTRY_VERIFY(!windowLoader->property("item").value<QObject*>());
-        QQmlIncubationController* building = ui.engine.incubationController();
-        QTRY_VERIFY(!building || building->incubatingObjectCount() == 0);
         state->setWindowWidthScale(1.0);
         state->setWindowHeightScale(1.0);
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
 
 private:
+    static void noteMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_noted << message;
+    }
+    static inline QStringList s_noted;
+
     // Shown texts that reach past the given edges of the window.
     static QStringList textsOutside(QQuickWindow* window, Qt::Edges edges = Qt::TopEdge | Qt::LeftEdge
                                                                           | Qt::BottomEdge | Qt::RightEdge)

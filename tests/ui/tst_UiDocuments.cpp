@@ -44,6 +44,7 @@ private slots:
         QVERIFY2(object, qPrintable(component.errorString()));
         // let asynchronous loaders and deferred bindings settle
         QTest::qWait(100);
+        ui.finishBuilding();
         object.reset();
         QVERIFY2(ui.warnings.isEmpty(), qPrintable(ui.warnings.join('\n')));
     }
